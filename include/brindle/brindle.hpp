@@ -1,0 +1,9 @@
+#pragma once
+
+// brindle: an exact HGVS variant-description parser.
+
+#include "brindle/dump.hpp"
+#include "brindle/error.hpp"
+#include "brindle/model/core.hpp"
+#include "brindle/model/text.hpp"
+#include "brindle/parser.hpp"

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "brindle/invariant.hpp"
+
+namespace brindle {
+
+// How the second allele of an AlleleVariant relates to the first.
+enum class AllelePhase : std::uint8_t { Trans, Uncertain };
+
+// Whether an allele as written is certain; Uncertain only for X(;)(Y).
+enum class AlleleStateCertainty : std::uint8_t { Certain, Uncertain };
+
+// The outcomes that lie together on one chromosome copy (in cis).
+template <class T>
+struct Allele {
+    std::vector<T> outcomes;
+    AlleleStateCertainty state_certainty = AlleleStateCertainty::Certain;
+
+    bool operator==(const Allele&) const = default;
+
+    template <class F>
+    auto map_t(F&& convert) && {
+        using U = decltype(convert(std::declval<T&&>()));
+        Allele<U> mapped{{}, state_certainty};
+        mapped.outcomes.reserve(outcomes.size());
+        for (T& outcome : outcomes) mapped.outcomes.push_back(convert(std::move(outcome)));
+        return mapped;
+    }
+};
+
+// One allele, or two with their phase, plus changes of unknown phase listed after them.
+template <class T>
+struct AlleleVariant {
+    Allele<T> first_allele;
+    std::optional<Allele<T>> second_allele;
+    std::optional<AllelePhase> phase;
+    std::vector<T> unphased_outcomes;
+
+    bool operator==(const AlleleVariant&) const = default;
+
+    // Converts every outcome with `convert`, keeping every list's order, both state
+    // certainties and the phase.
+    template <class F>
+    auto map_t(F&& convert) && {
+        using U = decltype(convert(std::declval<T&&>()));
+        AlleleVariant<U> mapped{std::move(first_allele).map_t(convert), std::nullopt, phase, {}};
+        if (second_allele) mapped.second_allele = std::move(*second_allele).map_t(convert);
+        mapped.unphased_outcomes.reserve(unphased_outcomes.size());
+        for (T& outcome : unphased_outcomes) mapped.unphased_outcomes.push_back(convert(std::move(outcome)));
+        return mapped;
+    }
+};
+
+// The several products of one allele, [A,B,...]: always at least two.
+template <class T>
+class DerivedAllele {
+public:
+    static DerivedAllele from_outcomes(std::vector<T> outcomes) {
+        require_invariant(outcomes.size() >= 2, "assertion failed: outcomes.len() >= 2");
+        return DerivedAllele(std::move(outcomes));
+    }
+
+    const std::vector<T>& outcomes() const noexcept { return outcomes_; }
+
+    bool operator==(const DerivedAllele&) const = default;
+
+private:
+    explicit DerivedAllele(std::vector<T> outcomes) : outcomes_(std::move(outcomes)) {}
+
+    std::vector<T> outcomes_;
+};
+
+template <class T>
+struct DerivedAlleleForm {
+    DerivedAllele<T> derived;
+    bool operator==(const DerivedAlleleForm&) const = default;
+};
+
+// Allele variants written as alternatives of one another, [A]^[B]: at least two.
+template <class T>
+struct AlternativeAlleleForm {
+    std::vector<AlleleVariant<T>> alternatives;
+    bool operator==(const AlternativeAlleleForm&) const = default;
+};
+
+template <class T>
+using AlleleForm = std::variant<AlleleVariant<T>, DerivedAlleleForm<T>, AlternativeAlleleForm<T>>;
+
+}  // namespace brindle

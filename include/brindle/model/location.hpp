@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <variant>
+
+namespace brindle {
+
+// A single position (`end` absent) or a range start_end.
+template <class T>
+struct Interval {
+    T start;
+    std::optional<T> end;
+
+    bool operator==(const Interval&) const = default;
+};
+
+// 123, 123_456, ?_?
+template <class T>
+struct KnownLocation {
+    Interval<T> interval;
+
+    bool operator==(const KnownLocation&) const = default;
+};
+
+// (123_456)_(789_1000), (123_456), (123)_(456): each inner interval is one possible range.
+template <class T>
+struct UncertainLocation {
+    Interval<Interval<T>> ranges;
+
+    bool operator==(const UncertainLocation&) const = default;
+};
+
+template <class T>
+using Location = std::variant<KnownLocation<T>, UncertainLocation<T>>;
+
+}  // namespace brindle

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "brindle/model/location.hpp"
+#include "brindle/model/reference.hpp"
+#include "brindle/model/repeat.hpp"
+
+namespace brindle {
+
+// What a nucleotide position is counted from.
+enum class NucleotideAnchor : std::uint8_t { Absolute, RelativeCdsStart, RelativeCdsEnd };
+
+// One nucleotide position: 123, -45, *67, 123+4, -45-6, or "?".
+struct NucleotideCoordinate {
+    struct Known {
+        NucleotideAnchor anchor = NucleotideAnchor::Absolute;
+        // The value with the sign the anchor implies: -45 is stored as -45, *67 as 67.
+        std::int32_t position = 0;
+        // The intronic offset; 0 when none was written.
+        std::int32_t offset = 0;
+        bool operator==(const Known&) const = default;
+    };
+    struct Unknown {
+        bool operator==(const Unknown&) const = default;
+    };
+
+    std::variant<Known, Unknown> value;
+
+    bool operator==(const NucleotideCoordinate&) const = default;
+};
+
+// ACGT
+struct LiteralSequence {
+    std::string sequence;
+    bool operator==(const LiteralSequence&) const = default;
+};
+
+// 100_200, 100_200inv, NC_000001.11:g.100_200. `reference` and `coordinate_system` are
+// both present (copied from another reference) or both absent (the same reference).
+struct CopiedSequence {
+    std::optional<ReferenceSpec> reference;
+    std::optional<CoordinateSystem> coordinate_system;
+    Interval<NucleotideCoordinate> location;
+    bool inverted = false;
+
+    bool operator==(const CopiedSequence&) const = default;
+};
+
+// One piece of an inserted sequence; a repeat item is its repeat block.
+using NucleotideSequenceItem = std::variant<LiteralSequence, RepeatEdit, CopiedSequence>;
+
+struct NucleotideNoChange {
+    bool operator==(const NucleotideNoChange&) const = default;
+};
+struct NucleotideSubstitution {
+    std::string reference;
+    std::string alternate;
+    bool operator==(const NucleotideSubstitution&) const = default;
+};
+struct NucleotideDeletion {
+    bool operator==(const NucleotideDeletion&) const = default;
+};
+struct NucleotideDuplication {
+    bool operator==(const NucleotideDuplication&) const = default;
+};
+struct NucleotideRepeat {
+    std::vector<RepeatEdit> blocks;  // at least one
+    bool operator==(const NucleotideRepeat&) const = default;
+};
+struct NucleotideInsertion {
+    std::vector<NucleotideSequenceItem> items;  // at least one
+    bool operator==(const NucleotideInsertion&) const = default;
+};
+struct NucleotideInversion {
+    bool operator==(const NucleotideInversion&) const = default;
+};
+struct NucleotideDeletionInsertion {
+    std::vector<NucleotideSequenceItem> items;  // at least one
+    bool operator==(const NucleotideDeletionInsertion&) const = default;
+};
+
+using NucleotideEditKind =
+    std::variant<NucleotideNoChange, NucleotideSubstitution, NucleotideDeletion, NucleotideDuplication,
+                 NucleotideRepeat, NucleotideInsertion, NucleotideInversion, NucleotideDeletionInsertion>;
+
+// One change to a nucleotide sequence: where, and what.
+struct NucleotideEdit {
+    Location<NucleotideCoordinate> location;
+    NucleotideEditKind kind;
+
+    bool operator==(const NucleotideEdit&) const = default;
+};
+
+}  // namespace brindle

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "brindle/error.hpp"
+#include "brindle/model/core.hpp"
+
+namespace brindle {
+
+// The outcome of parse_hgvs: a variant or the error that says why there is none.
+class ParseResult {
+public:
+    ParseResult(HgvsVariant variant) : value_(std::move(variant)) {}  // NOLINT(google-explicit-constructor)
+    ParseResult(ParseHgvsError error) : value_(std::move(error)) {}   // NOLINT(google-explicit-constructor)
+
+    bool has_value() const noexcept { return value_.index() == 0; }
+    explicit operator bool() const noexcept { return has_value(); }
+
+    const HgvsVariant& value() const& { return std::get<HgvsVariant>(value_); }
+    HgvsVariant&& value() && { return std::get<HgvsVariant>(std::move(value_)); }
+    const ParseHgvsError& error() const& { return std::get<ParseHgvsError>(value_); }
+    ParseHgvsError&& error() && { return std::get<ParseHgvsError>(std::move(value_)); }
+
+    const HgvsVariant* operator->() const { return &value(); }
+    const HgvsVariant& operator*() const& { return value(); }
+
+private:
+    std::variant<HgvsVariant, ParseHgvsError> value_;
+};
+
+// Parses one HGVS variant description. Surrounding Unicode white space is trimmed and the
+// whole rest must be one description. Never throws on any input; bytes that are not valid
+// UTF-8 are simply not part of any description and make the parse fail.
+ParseResult parse_hgvs(std::string_view input);
+
+// Removes leading and trailing Unicode White_Space characters (UTF-8 encoded).
+std::string_view trim_unicode_whitespace(std::string_view input) noexcept;
+
+}  // namespace brindle

@@ -1,0 +1,90 @@
+#include "diagnostics.hpp"
+
+#include <array>
+#include <string>
+
+#include "brindle/error.hpp"
+
+namespace brindle {
+
+namespace diagnostics {
+
+namespace {
+
+bool contains(std::string_view text, std::string_view pattern) { return text.find(pattern) != std::string_view::npos; }
+
+}  // namespace
+
+std::optional<std::string_view> coordinate_description_fragment(std::string_view input, std::string_view prefix) {
+    if (input.starts_with(prefix)) return input.substr(prefix.size());
+    const std::string needle = ":" + std::string(prefix);
+    if (auto at = input.find(needle); at != std::string_view::npos) return input.substr(at + needle.size());
+    return std::nullopt;
+}
+
+std::optional<std::string> rna_adjoined_transcript_fragment(std::string_view input) {
+    // The description is a suffix of the input, so "::" anywhere in the input is enough.
+    if (coordinate_description_fragment(input, "r.") && contains(input, "::")) return "::";
+    return std::nullopt;
+}
+
+std::optional<std::string> rna_splicing_outcome_fragment(std::string_view input) {
+    auto description = coordinate_description_fragment(input, "r.");
+    if (!description || !contains(input, "):r.") || description->empty()) return std::nullopt;
+    if (!contains(*description, ",")) return std::nullopt;
+    if (description->front() == '[') return "r.[...]";
+    if (description->front() == '(') return "r.(...)";
+    return std::nullopt;
+}
+
+std::optional<std::string> telomeric_position_fragment(std::string_view input) {
+    if (contains(input, "pter")) return "pter";
+    if (contains(input, "qter")) return "qter";
+    return std::nullopt;
+}
+
+std::optional<std::string> epigenetic_edit_fragment(std::string_view input) {
+    // The first prefix of this list that is present decides, not the leftmost in the text.
+    for (std::string_view prefix : {"g.", "o.", "m.", "c.", "n.", "r.", "p."}) {
+        auto description = coordinate_description_fragment(input, prefix);
+        if (!description) continue;
+        auto bar = description->find('|');
+        if (bar == std::string_view::npos) return std::nullopt;
+        return std::string(description->substr(bar));
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+struct UnsupportedSyntaxRule {
+    std::string_view code;
+    std::string_view message;
+    std::optional<std::string> (*detector)(std::string_view);
+};
+
+constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
+    {"unsupported.rna_adjoined_transcript", "RNA adjoined transcript syntax is not supported yet",
+     rna_adjoined_transcript_fragment},
+    {"unsupported.rna_splicing_outcome", "RNA splicing outcome containers are not supported yet",
+     rna_splicing_outcome_fragment},
+    {"unsupported.telomeric_position", "telomeric positions such as pter and qter are not supported yet",
+     telomeric_position_fragment},
+    {"unsupported.epigenetic_edit", "epigenetic edit syntax is not supported yet", epigenetic_edit_fragment},
+}};
+
+}  // namespace
+
+}  // namespace diagnostics
+
+ParseHgvsError classify_parse_failure(std::string_view input) {
+    for (const auto& rule : diagnostics::unsupported_syntax_rules) {
+        if (auto fragment = rule.detector(input))
+            return ParseHgvsError(ParseHgvsErrorKind::UnsupportedSyntax, rule.code, rule.message, input,
+                                  std::move(fragment));
+    }
+    return ParseHgvsError(ParseHgvsErrorKind::InvalidSyntax, "invalid.syntax", "failed to parse HGVS variant", input,
+                          std::nullopt);
+}
+
+}  // namespace brindle

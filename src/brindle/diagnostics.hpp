@@ -1,0 +1,21 @@
+#pragma once
+
+// Classification of a failed parse from its text alone: four kinds of recognised but
+// unsupported HGVS syntax, or invalid syntax.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brindle::diagnostics {
+
+// The description after `prefix` ("r.", ...): the rest of the input when it starts with the
+// prefix, else the rest after the first ":" + prefix; nothing when neither occurs.
+std::optional<std::string_view> coordinate_description_fragment(std::string_view input, std::string_view prefix);
+
+std::optional<std::string> rna_adjoined_transcript_fragment(std::string_view input);
+std::optional<std::string> rna_splicing_outcome_fragment(std::string_view input);
+std::optional<std::string> telomeric_position_fragment(std::string_view input);
+std::optional<std::string> epigenetic_edit_fragment(std::string_view input);
+
+}  // namespace brindle::diagnostics

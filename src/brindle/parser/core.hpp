@@ -1,0 +1,58 @@
+#pragma once
+
+// Lexical rules shared by the whole grammar.
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "brindle/model/reference.hpp"
+#include "parser/rules.hpp"
+
+namespace brindle::parser {
+
+constexpr bool is_ascii_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool is_ascii_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// "g", "c", "r" or "p" (only the letter; the "." after it is not read).
+Result<CoordinateSystem> coordinate_system(std::string_view in);
+
+// The longest run of ASCII letters, at least one, as a slice of the input.
+inline Result<std::string_view> letters(std::string_view in) { return take_while1(is_ascii_letter)(in); }
+
+// The longest run of ASCII letters, at least one, copied, case kept.
+Result<std::string> nucleotide_literal(std::string_view in);
+
+// The longest run of ASCII digits, at least one.
+inline Result<std::string_view> digits(std::string_view in) { return take_while1(is_ascii_digit)(in); }
+
+// Unsigned decimal digits (leading zeros allowed, no sign) as an integer of type Int. A value
+// that does not fit fails as a whole, leaving the digits unconsumed.
+template <class Int>
+Result<Int> parse_decimal(std::string_view in) {
+    auto run = digits(in);
+    if (!run) return failure;
+    Int value{};
+    auto [end, error] = std::from_chars(run->value.data(), run->value.data() + run->value.size(), value);
+    if (error != std::errc{}) return failure;
+    return success(value, run->rest);
+}
+
+// Digits as a signed 32-bit value (0 to 2147483647).
+inline Result<std::int32_t> parse_i32(std::string_view in) { return parse_decimal<std::int32_t>(in); }
+
+// Digits as an unsigned 64-bit value.
+inline Result<std::uint64_t> parse_quantity(std::string_view in) { return parse_decimal<std::uint64_t>(in); }
+
+// inner "_" inner, yielding both values in order.
+template <class Inner>
+constexpr auto range_with(Inner inner) {
+    return map(seq(inner, tag("_"), inner), [](auto first, std::string_view, auto second) {
+        return std::pair(std::move(first), std::move(second));
+    });
+}
+
+}  // namespace brindle::parser

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+#include "brindle/model/core.hpp"
+#include "parser/rules.hpp"
+
+namespace brindle::parser {
+
+Result<VariantDescription> genomic_description(std::string_view in);
+
+}  // namespace brindle::parser

@@ -1,0 +1,126 @@
+#include "parser/parser.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "brindle/parser.hpp"
+#include "parser/cdna.hpp"
+#include "parser/nucleotide.hpp"
+#include "parser/protein.hpp"
+#include "parser/rna.hpp"
+
+namespace brindle {
+
+namespace {
+
+constexpr bool is_unicode_white_space(char32_t c) noexcept {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+// Decodes the well-formed UTF-8 sequence that starts `text`; nullopt when it is not one.
+struct Decoded {
+    char32_t code_point;
+    std::size_t length;
+};
+std::optional<Decoded> decode_utf8(std::string_view text) noexcept {
+    if (text.empty()) return std::nullopt;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) return Decoded{lead, 1};
+    if ((lead & 0xE0) == 0xC0) length = 2, value = lead & 0x1F, minimum = 0x80;
+    else if ((lead & 0xF0) == 0xE0) length = 3, value = lead & 0x0F, minimum = 0x800;
+    else if ((lead & 0xF8) == 0xF0) length = 4, value = lead & 0x07, minimum = 0x10000;
+    else return std::nullopt;
+    if (text.size() < length) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    return Decoded{value, length};
+}
+
+// The length of the white-space character that ends `text`, or 0.
+std::size_t trailing_white_space(std::string_view text) noexcept {
+    // A UTF-8 sequence is at most four bytes: try each possible start of the last one.
+    for (std::size_t length = 1; length <= 4 && length <= text.size(); ++length) {
+        auto decoded = decode_utf8(text.substr(text.size() - length));
+        if (decoded && decoded->length == length) return is_unicode_white_space(decoded->code_point) ? length : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string_view trim_unicode_whitespace(std::string_view input) noexcept {
+    for (;;) {
+        auto decoded = decode_utf8(input);
+        if (!decoded || !is_unicode_white_space(decoded->code_point)) break;
+        input.remove_prefix(decoded->length);
+    }
+    while (std::size_t length = trailing_white_space(input)) input.remove_suffix(length);
+    return input;
+}
+
+ParseResult parse_hgvs(std::string_view input) {
+    const std::string_view trimmed = trim_unicode_whitespace(input);
+    if (auto parsed = parser::hgvs_variant(trimmed); parsed && parsed->rest.empty())
+        return std::move(parsed->value);
+    return classify_parse_failure(trimmed);
+}
+
+namespace parser {
+
+namespace {
+
+constexpr bool is_accession_char(char c) noexcept {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+}
+
+Result<Accession> accession(std::string_view in) {
+    return map(take_while1(is_accession_char), [](std::string_view raw) { return Accession(std::string(raw)); })(in);
+}
+
+// The description rules, each paired with the coordinate system it yields.
+template <class Description>
+auto described_as(CoordinateSystem system, Description description) {
+    return map(description, [system](VariantDescription d) { return std::pair(system, std::move(d)); });
+}
+
+HgvsVariant make_variant(std::optional<ReferenceSpec> reference, std::pair<CoordinateSystem, VariantDescription> d) {
+    return HgvsVariant{std::move(reference), d.first, std::move(d.second)};
+}
+
+}  // namespace
+
+Result<ReferenceSpec> reference_spec(std::string_view in) {
+    return map(seq(accession, opt(delimited(tag("("), accession, tag(")")))),
+               [](Accession primary, std::optional<Accession> secondary) {
+                   return ReferenceSpec{std::move(primary), std::move(secondary)};
+               })(in);
+}
+
+Result<HgvsVariant> hgvs_variant(std::string_view in) {
+    auto protein = map(seq(opt(terminated(reference_spec, tag(":"))),
+                           preceded(tag("p."), described_as(CoordinateSystem::Protein, protein_description))),
+                       make_variant);
+    auto nucleotide =
+        map(seq(map(terminated(reference_spec, tag(":")),
+                    [](ReferenceSpec r) { return std::optional<ReferenceSpec>(std::move(r)); }),
+                choice(described_as(CoordinateSystem::Genomic, genomic_description),
+                       described_as(CoordinateSystem::CodingDna, cdna_description),
+                       described_as(CoordinateSystem::Rna, rna_description))),
+            make_variant);
+    return choice(protein, nucleotide)(in);
+}
+
+}  // namespace parser
+
+}  // namespace brindle

@@ -1,0 +1,76 @@
+#include "parser/repeat.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "parser/core.hpp"
+
+namespace brindle::parser {
+
+namespace {
+
+bool is_lone_unknown_unit(std::string_view run) { return run == "N" || run == "n"; }
+
+// A count, or "?" for an absent bound.
+Result<std::optional<std::uint64_t>> repeat_bound(std::string_view in) {
+    return choice(map(parse_quantity, [](std::uint64_t n) { return std::optional<std::uint64_t>(n); }),
+                  constant(tag("?"), std::optional<std::uint64_t>()))(in);
+}
+
+// Known, uncertain or unknown copy count, in that order.
+Result<RepeatQuantity> copy_count(std::string_view in) {
+    return choice(known_repeat_copy, uncertain_repeat_copy, unknown_repeat_copy)(in);
+}
+
+// The unit as a slice; copied only once a whole block has been read.
+Result<std::string_view> known_repeat_unit_text(std::string_view in) {
+    return verify(letters, [](std::string_view run) { return !is_lone_unknown_unit(run); })(in);
+}
+
+RepeatEdit unit_less(RepeatQuantity quantity) { return RepeatEdit{std::nullopt, std::move(quantity)}; }
+
+}  // namespace
+
+Result<std::string> known_repeat_unit(std::string_view in) {
+    return map(known_repeat_unit_text, [](std::string_view run) { return std::string(run); })(in);
+}
+
+Result<RepeatQuantity> known_repeat_copy(std::string_view in) {
+    return map(delimited(tag("["), parse_quantity, tag("]")),
+               [](std::uint64_t count) { return RepeatQuantity(KnownQuantity{count}); })(in);
+}
+
+Result<RepeatQuantity> unknown_repeat_copy(std::string_view in) {
+    return constant(tag("[?]"), RepeatQuantity(UnknownQuantity{}))(in);
+}
+
+Result<RepeatQuantity> uncertain_repeat_copy(std::string_view in) {
+    auto bounds = delimited(tag("[("), seq(repeat_bound, tag("_"), repeat_bound), tag(")]"));
+    auto some_bound = verify(bounds, [](const auto& min, std::string_view, const auto& max) {
+        return min.has_value() || max.has_value();
+    });
+    return map(some_bound, [](auto min, std::string_view, auto max) {
+        return RepeatQuantity(UncertainQuantity{min, max});
+    })(in);
+}
+
+Result<RepeatEdit> known_repeat_edit(std::string_view in) {
+    return map(seq(known_repeat_unit_text, copy_count), [](std::string_view unit, RepeatQuantity quantity) {
+        return RepeatEdit{KnownRepeatUnit{std::string(unit)}, std::move(quantity)};
+    })(in);
+}
+
+Result<RepeatEdit> unknown_repeat_edit(std::string_view in) {
+    return map(preceded(choice(tag("N"), tag("n")), copy_count),
+               [](RepeatQuantity quantity) { return RepeatEdit{UnknownRepeatUnit{}, std::move(quantity)}; })(in);
+}
+
+Result<std::vector<RepeatEdit>> repeat_edits(std::string_view in) {
+    auto single = [](auto count_rule) {
+        return map(count_rule, [](RepeatQuantity q) { return std::vector<RepeatEdit>{unit_less(std::move(q))}; });
+    };
+    return choice(many1(known_repeat_edit), single(uncertain_repeat_copy), single(known_repeat_copy))(in);
+}
+
+}  // namespace brindle::parser

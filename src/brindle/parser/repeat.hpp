@@ -1,0 +1,32 @@
+#pragma once
+
+// Repeat blocks and copy counts: CAG[23], CAG[12]CAA[1], [(18_22)], N[?], [14].
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "brindle/model/repeat.hpp"
+#include "parser/rules.hpp"
+
+namespace brindle::parser {
+
+// A run of letters that is not a lone N or n.
+Result<std::string> known_repeat_unit(std::string_view in);
+
+// "[" count "]"
+Result<RepeatQuantity> known_repeat_copy(std::string_view in);
+// "[?]"
+Result<RepeatQuantity> unknown_repeat_copy(std::string_view in);
+// "[(" bound "_" bound ")]", a bound being a count or "?", not both "?"
+Result<RepeatQuantity> uncertain_repeat_copy(std::string_view in);
+
+// A known unit and a copy count.
+Result<RepeatEdit> known_repeat_edit(std::string_view in);
+// "N" or "n" and a copy count.
+Result<RepeatEdit> unknown_repeat_edit(std::string_view in);
+
+// One or more known blocks, or a bare uncertain or known count.
+Result<std::vector<RepeatEdit>> repeat_edits(std::string_view in);
+
+}  // namespace brindle::parser

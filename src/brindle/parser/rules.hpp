@@ -1,0 +1,232 @@
+#pragma once
+
+// The rule machinery of the grammar. A rule is any callable from a text slice to
+// Result<T>: either the value it built and the unconsumed rest, or nothing. A failure
+// consumes nothing by construction (it carries no rest), so callers keep their own slice.
+// Choices are ordered and never return to a later alternative after one succeeded; no
+// white space is ever skipped; literals are compared byte for byte.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace brindle::parser {
+
+template <class T>
+struct Parsed {
+    using value_type = T;
+    T value;
+    std::string_view rest;
+};
+
+template <class T>
+using Result = std::optional<Parsed<T>>;
+
+inline constexpr std::nullopt_t failure = std::nullopt;
+
+template <class T>
+Result<std::decay_t<T>> success(T&& value, std::string_view rest) {
+    return Parsed<std::decay_t<T>>{std::forward<T>(value), rest};
+}
+
+// The value type a rule yields.
+template <class Rule>
+using value_of = typename std::invoke_result_t<const Rule&, std::string_view>::value_type::value_type;
+
+namespace detail {
+
+template <class T>
+inline constexpr bool is_tuple = false;
+template <class... Ts>
+inline constexpr bool is_tuple<std::tuple<Ts...>> = true;
+
+// Calls f with the value, spreading a tuple (the value of a sequence) over its parameters.
+template <class F, class T>
+decltype(auto) invoke_spread(const F& f, T&& value) {
+    if constexpr (is_tuple<std::decay_t<T>>)
+        return std::apply(f, std::forward<T>(value));
+    else
+        return f(std::forward<T>(value));
+}
+
+template <class Rule, class... Rules>
+auto sequence(std::string_view in, const Rule& rule, const Rules&... rules)
+    -> Result<std::tuple<value_of<Rule>, value_of<Rules>...>> {
+    auto head = rule(in);
+    if (!head) return failure;
+    if constexpr (sizeof...(Rules) == 0) {
+        return success(std::tuple<value_of<Rule>>(std::move(head->value)), head->rest);
+    } else {
+        auto tail = sequence(head->rest, rules...);
+        if (!tail) return failure;
+        return success(std::tuple_cat(std::tuple<value_of<Rule>>(std::move(head->value)), std::move(tail->value)),
+                       tail->rest);
+    }
+}
+
+}  // namespace detail
+
+// ---- leaves -------------------------------------------------------------------------
+
+// The exact text `literal`; yields the matched slice.
+constexpr auto tag(std::string_view literal) {
+    return [literal](std::string_view in) -> Result<std::string_view> {
+        if (!in.starts_with(literal)) return failure;
+        return success(in.substr(0, literal.size()), in.substr(literal.size()));
+    };
+}
+
+// The longest run of at least one character satisfying `pred`; yields the run.
+template <class Pred>
+constexpr auto take_while1(Pred pred) {
+    return [pred](std::string_view in) -> Result<std::string_view> {
+        std::size_t n = 0;
+        while (n < in.size() && pred(in[n])) ++n;
+        if (n == 0) return failure;
+        return success(in.substr(0, n), in.substr(n));
+    };
+}
+
+// ---- combinators --------------------------------------------------------------------
+
+// Ordered choice: the first alternative that succeeds, on the same input. All
+// alternatives yield the same type.
+template <class First, class... Rest>
+constexpr auto choice(First first, Rest... rest) {
+    using T = value_of<First>;
+    static_assert((std::is_same_v<T, value_of<Rest>> && ...), "choice alternatives must yield one type");
+    return [first, rest...](std::string_view in) -> Result<T> {
+        Result<T> result = first(in);
+        (void)(result.has_value() || ((result = rest(in)).has_value() || ...));
+        return result;
+    };
+}
+
+// Sequence: each rule on the rest of the previous one; yields a tuple of their values.
+template <class... Rules>
+constexpr auto seq(Rules... rules) {
+    return [rules...](std::string_view in) { return detail::sequence(in, rules...); };
+}
+
+// Transforms the value of a successful rule; a tuple value is spread over f's parameters.
+template <class Rule, class F>
+constexpr auto map(Rule rule, F f) {
+    using U = std::decay_t<decltype(detail::invoke_spread(f, std::declval<value_of<Rule>&&>()))>;
+    return [rule, f](std::string_view in) -> Result<U> {
+        auto parsed = rule(in);
+        if (!parsed) return failure;
+        return success(detail::invoke_spread(f, std::move(parsed->value)), parsed->rest);
+    };
+}
+
+// Yields a copy of `value` when `rule` succeeds.
+template <class Rule, class T>
+constexpr auto constant(Rule rule, T value) {
+    return [rule, value](std::string_view in) -> Result<T> {
+        auto parsed = rule(in);
+        if (!parsed) return failure;
+        return success(T(value), parsed->rest);
+    };
+}
+
+// Succeeds only when the value satisfies `pred`; otherwise fails, consuming nothing.
+template <class Rule, class Pred>
+constexpr auto verify(Rule rule, Pred pred) {
+    return [rule, pred](std::string_view in) -> Result<value_of<Rule>> {
+        auto parsed = rule(in);
+        if (!parsed || !detail::invoke_spread(pred, std::as_const(parsed->value))) return failure;
+        return parsed;
+    };
+}
+
+// Always succeeds: the value, or an absent value and nothing consumed.
+template <class Rule>
+constexpr auto opt(Rule rule) {
+    using T = value_of<Rule>;
+    return [rule](std::string_view in) -> Result<std::optional<T>> {
+        if (auto parsed = rule(in)) return success(std::optional<T>(std::move(parsed->value)), parsed->rest);
+        return success(std::optional<T>(), in);
+    };
+}
+
+// `rule` after `prefix`; yields the value of `rule`.
+template <class Prefix, class Rule>
+constexpr auto preceded(Prefix prefix, Rule rule) {
+    return [prefix, rule](std::string_view in) -> Result<value_of<Rule>> {
+        auto head = prefix(in);
+        if (!head) return failure;
+        return rule(head->rest);
+    };
+}
+
+// `rule` followed by `suffix`; yields the value of `rule`.
+template <class Rule, class Suffix>
+constexpr auto terminated(Rule rule, Suffix suffix) {
+    return [rule, suffix](std::string_view in) -> Result<value_of<Rule>> {
+        auto parsed = rule(in);
+        if (!parsed) return failure;
+        auto tail = suffix(parsed->rest);
+        if (!tail) return failure;
+        parsed->rest = tail->rest;
+        return parsed;
+    };
+}
+
+// `rule` between `open` and `close`; yields the value of `rule`.
+template <class Open, class Rule, class Close>
+constexpr auto delimited(Open open, Rule rule, Close close) {
+    return preceded(open, terminated(rule, close));
+}
+
+// One or more `rule` in a row, as many as match; yields them in order.
+template <class Rule>
+constexpr auto many1(Rule rule) {
+    using T = value_of<Rule>;
+    return [rule](std::string_view in) -> Result<std::vector<T>> {
+        auto first = rule(in);
+        if (!first) return failure;
+        std::vector<T> values;
+        values.push_back(std::move(first->value));
+        std::string_view rest = first->rest;
+        while (auto next = rule(rest)) {
+            values.push_back(std::move(next->value));
+            rest = next->rest;
+        }
+        return success(std::move(values), rest);
+    };
+}
+
+// One or more `item` separated by `separator`. A separator that is not followed by an item
+// ends the list and stays unconsumed.
+template <class Item, class Separator>
+constexpr auto separated_list1(Item item, Separator separator) {
+    using T = value_of<Item>;
+    return [item, separator](std::string_view in) -> Result<std::vector<T>> {
+        auto first = item(in);
+        if (!first) return failure;
+        std::vector<T> values;
+        values.push_back(std::move(first->value));
+        std::string_view rest = first->rest;
+        for (;;) {
+            auto sep = separator(rest);
+            if (!sep) break;
+            auto next = item(sep->rest);
+            if (!next) break;
+            values.push_back(std::move(next->value));
+            rest = next->rest;
+        }
+        return success(std::move(values), rest);
+    };
+}
+
+// A list rule that must yield at least `minimum` values.
+template <class ListRule>
+constexpr auto at_least(std::size_t minimum, ListRule list) {
+    return verify(list, [minimum](const auto& values) { return values.size() >= minimum; });
+}
+
+}  // namespace brindle::parser

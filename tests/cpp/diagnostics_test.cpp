@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "diagnostics.hpp"
+#include "test_support.hpp"
+
+namespace brindle {
+namespace {
+
+TEST(ClassifyParseFailure, FallsBackToInvalidSyntax) {
+    const auto error = classify_parse_failure("NM_1:c.1xyz");
+    EXPECT_EQ(error.kind, ParseHgvsErrorKind::InvalidSyntax);
+    EXPECT_EQ(error.code, "invalid.syntax");
+    EXPECT_EQ(error.message, "failed to parse HGVS variant");
+    EXPECT_EQ(error.input, "NM_1:c.1xyz");
+    EXPECT_EQ(error.fragment, std::nullopt);
+    EXPECT_EQ(error.parser_version, "0.7.0");
+}
+
+TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
+    const testing::Case cases[] = {
+        // Adjoined transcripts: an "r." description and "::" anywhere; beats every later rule.
+        {"NM_1:r.1::NM_2:r.2", "unsupported.rna_adjoined_transcript ::"},
+        {"r.1_2::pter", "unsupported.rna_adjoined_transcript ::"},
+        {"NM_1(NM_2):r.[1a>c,2del]::", "unsupported.rna_adjoined_transcript ::"},
+        {"NM_1:c.1::2", "invalid.syntax"},
+        // Splicing-outcome containers need "):r." and a comma.
+        {"NC_1(NM_2):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},
+        {"NC_1(NM_2):r.(1a>c,2del)", "unsupported.rna_splicing_outcome r.(...)"},
+        {"NC_1:r.[1a>c,2del]", "invalid.syntax"},
+        {"NC_1(NM_2):r.[1a>c]|x", "unsupported.epigenetic_edit |x"},
+        {"NC_1(NM_2):r.", "invalid.syntax"},
+        {"NC_1(NM_2):r.1,2", "invalid.syntax"},
+        // Telomeric positions: "pter" wins over "qter"; no prefix needed; case matters.
+        {"NC_1:g.pter_qterdel", "unsupported.telomeric_position pter"},
+        {"NC_1:g.qter_pterdel", "unsupported.telomeric_position pter"},
+        {"qter", "unsupported.telomeric_position qter"},
+        {"NC_1:g.PTERdel", "invalid.syntax"},
+        // Epigenetic edits: from the first bar of the first listed prefix's description.
+        {"NC_1:g.123|met=", "unsupported.epigenetic_edit |met="},
+        {"NC_1:g.123|met=|x", "unsupported.epigenetic_edit |met=|x"},
+        {"g.123|met=", "unsupported.epigenetic_edit |met="},
+        {"NC_1:c.1|a:g.2|b", "unsupported.epigenetic_edit |b"},
+        {"NC_1:c.1|a:g.2", "invalid.syntax"},
+        {"NC_1:m.1|gom", "unsupported.epigenetic_edit |gom"},
+        {"NC_1:x.1|gom", "invalid.syntax"},
+    };
+    for (const auto& c : cases) {
+        const auto error = classify_parse_failure(c.input);
+        std::string got(error.code);
+        if (error.fragment) got += " " + *error.fragment;
+        EXPECT_EQ(got, c.expected) << c.input;
+        EXPECT_EQ(error.kind == ParseHgvsErrorKind::UnsupportedSyntax, error.fragment.has_value()) << c.input;
+    }
+}
+
+TEST(ClassifyParseFailure, MessagesAreFixedPerCode) {
+    EXPECT_EQ(classify_parse_failure("r.1::2").message, "RNA adjoined transcript syntax is not supported yet");
+    EXPECT_EQ(classify_parse_failure("A(B):r.[1,2]").message, "RNA splicing outcome containers are not supported yet");
+    EXPECT_EQ(classify_parse_failure("pter").message, "telomeric positions such as pter and qter are not supported yet");
+    EXPECT_EQ(classify_parse_failure("p.1|x").message, "epigenetic edit syntax is not supported yet");
+}
+
+TEST(CoordinateDescriptionFragment, PrefersALeadingPrefixThenTheFirstColonPrefix) {
+    using diagnostics::coordinate_description_fragment;
+    EXPECT_EQ(coordinate_description_fragment("r.1:r.2", "r."), "1:r.2");
+    EXPECT_EQ(coordinate_description_fragment("NM_1:r.2:r.3", "r."), "2:r.3");
+    EXPECT_EQ(coordinate_description_fragment("NM_1:r.", "r."), "");
+    EXPECT_EQ(coordinate_description_fragment("NM_1:c.2", "r."), std::nullopt);
+}
+
+}  // namespace
+}  // namespace brindle

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "parser/core.hpp"
+#include "parser/rules.hpp"
+#include "test_support.hpp"
+
+namespace brindle::parser {
+namespace {
+
+using testing::run_rule;
+
+TEST(Combinators, FailureConsumesNothingAndChoiceIsOrdered) {
+    auto ab = seq(tag("a"), tag("b"));
+    EXPECT_FALSE(ab("ac"));
+    // The first alternative that succeeds wins, even when a later one would read more.
+    auto first_wins = choice(tag("a"), tag("ab"));
+    auto parsed = first_wins("abc");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->value, "a");
+    EXPECT_EQ(parsed->rest, "bc");
+}
+
+TEST(Combinators, SeparatedListLeavesADanglingSeparator) {
+    auto list = separated_list1(digits, tag(";"));
+    auto parsed = list("1;22;x");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->value.size(), 2u);
+    EXPECT_EQ(parsed->rest, ";x");
+    EXPECT_FALSE(at_least(3, list)("1;22;x"));
+    EXPECT_FALSE(list(""));
+}
+
+TEST(Combinators, LiteralsAreExactAndSkipNoWhiteSpace) {
+    EXPECT_FALSE(tag("del")(" del"));
+    EXPECT_FALSE(tag("del")("DEL"));
+    auto optional = opt(tag("x"))("yz");
+    ASSERT_TRUE(optional);
+    EXPECT_FALSE(optional->value);
+    EXPECT_EQ(optional->rest, "yz");
+}
+
+TEST(CoordinateSystemRule, ReadsOneLowerCaseLetter) {
+    auto parsed = coordinate_system("g.");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->value, CoordinateSystem::Genomic);
+    EXPECT_EQ(parsed->rest, ".");
+    for (auto text : {"G", "o", "m.", "n.", ""}) EXPECT_FALSE(coordinate_system(text)) << text;
+}
+
+TEST(NucleotideLiteral, KeepsCaseAndStopsAtNonLetters) {
+    EXPECT_EQ(run_rule(nucleotide_literal, "ACgt>T"), R"("ACgt" | >T)");
+    EXPECT_EQ(run_rule(nucleotide_literal, "delins"), R"("delins")");
+    EXPECT_EQ(run_rule(nucleotide_literal, "1A"), "FAIL");
+    EXPECT_EQ(run_rule(nucleotide_literal, "\xc3\xa9"), "FAIL");  // non-ASCII letters are not letters
+}
+
+TEST(Numbers, OverflowFailsAndConsumesNothing) {
+    struct {
+        std::string_view text;
+        std::string_view i32;
+        std::string_view u64;
+    } const cases[] = {
+        {"2147483647", "2147483647", "2147483647"},
+        {"2147483648", "FAIL", "2147483648"},
+        {"007x", "7 | x", "7 | x"},
+        {"18446744073709551615", "FAIL", "18446744073709551615"},
+        {"18446744073709551616", "FAIL", "FAIL"},
+        {"99999999999999999999999", "FAIL", "FAIL"},
+        {"-5", "FAIL", "FAIL"},
+        {"+5", "FAIL", "FAIL"},
+        {"", "FAIL", "FAIL"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run_rule(parse_i32, c.text), c.i32) << c.text;
+        EXPECT_EQ(run_rule(parse_quantity, c.text), c.u64) << c.text;
+    }
+}
+
+TEST(RangeWith, NeedsBothSidesOfTheUnderscore) {
+    auto range = range_with(parse_i32);
+    auto parsed = range("10_20x");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->value.first, 10);
+    EXPECT_EQ(parsed->value.second, 20);
+    EXPECT_EQ(parsed->rest, "x");
+    EXPECT_FALSE(range("10_"));
+    EXPECT_FALSE(range("10 _20"));
+    EXPECT_FALSE(range("10_ 20"));
+    // Failing whole, it leaves "10" for an enclosing choice.
+    auto either = choice(map(range, [](auto pair) { return pair.first; }), parse_i32);
+    EXPECT_EQ(run_rule(either, "10_x"), "10 | _x");
+}
+
+}  // namespace
+}  // namespace brindle::parser
