@@ -1,7 +1,354 @@
 #include "parser/protein.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <variant>
+
+#include "parser/core.hpp"
+#include "parser/repeat.hpp"
+
 namespace brindle::parser {
 
-Result<VariantDescription> protein_description(std::string_view) { return failure; }
+namespace {
+
+// ---- helpers --------------------------------------------------------------------------
+
+// Tried in this order: the first code the text begins with wins, so a three-letter code always
+// beats the one-letter code of its first letter (Asn is never A followed by sn).
+constexpr std::array<std::string_view, 45> residue_codes = {
+    "Ter", "Sec", "Pyl", "Xaa", "Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile", "Leu",
+    "Lys", "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val", "*",   "A",   "R",   "N",   "D",   "C",
+    "Q",   "E",   "G",   "H",   "I",   "L",   "K",   "M",   "F",   "P",   "S",   "T",   "W",   "Y",   "V",
+};
+
+constexpr std::string_view stop_code = "Ter";
+
+bool is_stop(std::string_view code) { return code == stop_code; }
+
+// One residue code as a slice of the code table (the stop "*" as "Ter"); callers copy it only
+// into the values they keep.
+Result<std::string_view> residue_code(std::string_view in) {
+    for (std::string_view code : residue_codes)
+        if (in.starts_with(code)) return success(code == "*" ? stop_code : code, in.substr(code.size()));
+    return failure;
+}
+
+// A residue code other than the stop.
+Result<std::string_view> non_stop_residue_code(std::string_view in) {
+    return verify(residue_code, [](std::string_view code) { return !is_stop(code); })(in);
+}
+
+// The stop written out, "Ter" or "*", as it introduces a new stop position.
+Result<std::string_view> stop_symbol(std::string_view in) { return choice(tag("Ter"), tag("*"))(in); }
+
+// `item`, `separator`, `item`, then further separated items: at least two, in text order.
+// Without a separator and second item it fails before collecting anything.
+template <class Item, class Separator>
+auto two_or_more(Item item, Separator separator) {
+    return map(seq(item, preceded(separator, separated_list1(item, separator))), [](auto first, auto rest) {
+        rest.insert(rest.begin(), std::move(first));
+        return rest;
+    });
+}
+
+// Like map, but `assemble` may refuse the value (nullopt), which fails the rule at its start.
+template <class Rule, class F>
+auto map_refusable(Rule rule, F assemble) {
+    using U = typename std::decay_t<decltype(detail::invoke_spread(assemble, std::declval<value_of<Rule>&&>()))>::value_type;
+    return [rule, assemble](std::string_view in) -> Result<U> {
+        auto parsed = rule(in);
+        if (!parsed) return failure;
+        auto value = detail::invoke_spread(assemble, std::move(parsed->value));
+        if (!value) return failure;
+        return success(std::move(*value), parsed->rest);
+    };
+}
+
+ProteinEditKind repeat_of(RepeatQuantity quantity) {
+    // The repeated residues are those of the location, so the block has no unit.
+    return ProteinRepeat{RepeatEdit{std::nullopt, std::move(quantity)}};
+}
+
+using ProteinLocation = Location<ProteinCoordinate>;
+using ProteinRange = Interval<ProteinCoordinate>;
+using ProteinOutcomes = std::vector<ProteinOutcome>;
+
+// An edit form as a produced protein of the given certainty.
+template <class FormRule>
+auto produced_as(OutcomeCertainty certainty, FormRule form) {
+    return map(form, [certainty](ProteinEditForm edit) { return ProteinOutcome(ProteinProduced{std::move(edit), certainty}); });
+}
+
+// A location followed by "=": no change there.
+auto located_no_change(OutcomeCertainty certainty) {
+    return map(terminated(protein_location, tag("=")), [certainty](ProteinLocation location) {
+        return ProteinOutcome(ProteinNoChange{std::move(location), certainty});
+    });
+}
+
+// "=" for the whole protein, else a location and "=".
+auto no_change(OutcomeCertainty certainty) {
+    return choice(map(tag("="),
+                      [certainty](std::string_view) { return ProteinOutcome(ProteinNoChange{std::nullopt, certainty}); }),
+                  located_no_change(certainty));
+}
+
+Allele<ProteinOutcome> allele_of(ProteinOutcomes outcomes) {
+    return Allele<ProteinOutcome>{std::move(outcomes), AlleleStateCertainty::Certain};
+}
+
+AlleleVariant<ProteinOutcome> lone_allele(Allele<ProteinOutcome> allele) {
+    return AlleleVariant<ProteinOutcome>{std::move(allele), std::nullopt, std::nullopt, {}};
+}
+
+VariantDescription allele_description(AlleleForm<ProteinOutcome> form) {
+    return VariantDescription{VariantDescription::ProteinAllele{std::move(form)}};
+}
+
+VariantDescription outcome_description(ProteinOutcome outcome) {
+    return VariantDescription{VariantDescription::Protein{std::move(outcome)}};
+}
+
+}  // namespace
+
+// ---- positions ------------------------------------------------------------------------
+
+Result<std::string> protein_symbol(std::string_view in) {
+    return map(residue_code, [](std::string_view code) { return std::string(code); })(in);
+}
+
+Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
+    return map(seq(residue_code, parse_i32), [](std::string_view residue, std::int32_t ordinal) {
+        return ProteinCoordinate{std::string(residue), ordinal};
+    })(in);
+}
+
+Result<ProteinRange> protein_interval(std::string_view in) {
+    // Arg12_Ser14 before Arg12, read once: an "_" without a second coordinate stays unread.
+    return map(seq(protein_coordinate, opt(preceded(tag("_"), protein_coordinate))),
+               [](ProteinCoordinate start, std::optional<ProteinCoordinate> end) {
+                   return ProteinRange{std::move(start), std::move(end)};
+               })(in);
+}
+
+Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
+    return delimited(tag("("), protein_interval, tag(")"))(in);
+}
+
+Result<ProteinLocation> protein_location(std::string_view in) {
+    auto two_ranges = map(range_with(protein_uncertain_interval), [](std::pair<ProteinRange, ProteinRange> ranges) {
+        return ProteinLocation(UncertainLocation<ProteinCoordinate>{{std::move(ranges.first), std::move(ranges.second)}});
+    });
+    auto one_range = map(protein_uncertain_interval, [](ProteinRange range) {
+        return ProteinLocation(UncertainLocation<ProteinCoordinate>{{std::move(range), std::nullopt}});
+    });
+    auto known = map(protein_interval, [](ProteinRange range) {
+        return ProteinLocation(KnownLocation<ProteinCoordinate>{std::move(range)});
+    });
+    return choice(two_ranges, one_range, known)(in);
+}
+
+// ---- edits ----------------------------------------------------------------------------
+
+Result<std::vector<std::string>> protein_alternative_residues(std::string_view in) {
+    return two_or_more(protein_symbol, tag("^"))(in);
+}
+
+Result<ResidueChange> protein_residue_change(std::string_view in) {
+    return choice(map(protein_alternative_residues,
+                      [](std::vector<std::string> codes) { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; }),
+                  map(residue_code,
+                      [](std::string_view code) { return ResidueChange{ResidueChange::Residue{std::string(code)}}; }))(in);
+}
+
+Result<ProteinEditKind> protein_frameshift_edit(std::string_view in) {
+    // A frameshift never turns the first changed residue into a stop: that is a substitution.
+    auto no_stop_among = [](const std::vector<std::string>& codes) { return std::none_of(codes.begin(), codes.end(), is_stop); };
+    auto new_residue = choice(
+        map(delimited(tag("("), verify(protein_alternative_residues, no_stop_among), tag(")")),
+            [](std::vector<std::string> codes) { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; }),
+        map(non_stop_residue_code,
+            [](std::string_view code) { return ResidueChange{ResidueChange::Residue{std::string(code)}}; }));
+
+    using Stop = std::pair<ProteinFrameshiftStop, std::optional<std::uint64_t>>;
+    auto new_stop = choice(
+        constant(seq(stop_symbol, tag("?")), Stop{ProteinFrameshiftStop::UnknownProteinFrameshiftStop, std::nullopt}),
+        map(preceded(stop_symbol, parse_quantity),
+            [](std::uint64_t ordinal) { return Stop{ProteinFrameshiftStop::KnownProteinFrameshiftStop, ordinal}; }));
+
+    auto long_form = map(seq(new_residue, tag("fs"), new_stop), [](ResidueChange to, std::string_view, Stop stop) {
+        return ProteinEditKind(ProteinFrameshift{std::move(to), stop.first, stop.second});
+    });
+    auto short_form = constant(tag("fs"), ProteinEditKind(ProteinFrameshift{
+                                              std::nullopt, ProteinFrameshiftStop::OmittedProteinFrameshiftStop, std::nullopt}));
+    return choice(long_form, short_form)(in);
+}
+
+Result<ProteinInsertionSequence> protein_insertion_sequence(std::string_view in) {
+    // An incomplete count after Xaa is not an error: Xaa alone is one unknown residue.
+    auto unknown = map(preceded(tag("Xaa"), opt(delimited(tag("["), parse_quantity, tag("]")))),
+                       [](std::optional<std::uint64_t> count) {
+                           return ProteinInsertionSequence(UnknownProteinInsertion{count.value_or(1)});
+                       });
+    auto terminating = map(preceded(choice(tag("*"), tag("Ter")), parse_quantity), [](std::uint64_t count) {
+        return ProteinInsertionSequence(TerminatingProteinInsertion{count});
+    });
+    auto known = map(many1(protein_symbol), [](std::vector<std::string> residues) {
+        return ProteinInsertionSequence(KnownProteinInsertion{std::move(residues)});
+    });
+    return choice(unknown, terminating, known)(in);
+}
+
+Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
+    auto deletion_insertion = map(preceded(tag("delins"), many1(protein_symbol)), [](std::vector<std::string> residues) {
+        return ProteinEditKind(ProteinDeletionInsertion{std::move(residues)});
+    });
+    auto deletion = constant(tag("del"), ProteinEditKind(ProteinDeletion{}));
+    auto duplication = constant(tag("dup"), ProteinEditKind(ProteinDuplication{}));
+    auto known_repeat = map(known_repeat_copy, repeat_of);
+    auto uncertain_repeat = map(uncertain_repeat_copy, repeat_of);
+
+    // ext-5: a new start five residues upstream of Met1.
+    auto n_terminal_extension = map(preceded(seq(tag("ext"), tag("-")), parse_i32), [](std::int32_t distance) {
+        return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::N, std::nullopt, -distance});
+    });
+    // GlnextTer17, Glnext*?: the stop becomes Gln and a new stop follows downstream.
+    auto new_stop_offset = choice(constant(seq(stop_symbol, tag("?")), std::optional<std::int32_t>()),
+                                  map(preceded(stop_symbol, parse_i32),
+                                      [](std::int32_t offset) { return std::optional<std::int32_t>(offset); }));
+    auto c_terminal_extension =
+        map(seq(non_stop_residue_code, tag("ext"), new_stop_offset),
+            [](std::string_view to, std::string_view, std::optional<std::int32_t> offset) {
+                return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::C, std::string(to), offset});
+            });
+
+    auto insertion = map(preceded(tag("ins"), protein_insertion_sequence), [](ProteinInsertionSequence inserted) {
+        return ProteinEditKind(ProteinInsertion{std::move(inserted)});
+    });
+    auto substitution = map(protein_residue_change, [](ResidueChange to) {
+        return ProteinEditKind(ProteinSubstitution{std::move(to)});
+    });
+
+    return choice(deletion_insertion, deletion, duplication, known_repeat, uncertain_repeat, n_terminal_extension,
+                  c_terminal_extension, protein_frameshift_edit, insertion, substitution)(in);
+}
+
+std::optional<ProteinEdit> build_protein_edit_effect(ProteinLocation location, ProteinEditKind kind) {
+    const auto* extension = std::get_if<ProteinExtension>(&kind);
+    if (!extension) return ProteinEdit{std::move(location), std::move(kind)};
+
+    // An extension moves one terminus, so it sits on one known residue.
+    const auto* known = std::get_if<KnownLocation<ProteinCoordinate>>(&location);
+    if (!known || known->interval.end) return std::nullopt;
+    const ProteinCoordinate& position = known->interval.start;
+
+    const bool fits = extension->terminal == ProteinExtensionTerminal::C
+                          ? is_stop(position.residue) && extension->to && (!extension->offset || *extension->offset >= 1)
+                          : position.residue == "Met" && position.ordinal == 1 && !extension->to &&
+                                extension->offset && *extension->offset < 0;
+    if (!fits) return std::nullopt;
+    return ProteinEdit{std::move(location), std::move(kind)};
+}
+
+Result<ProteinEdit> protein_edit(std::string_view in) {
+    return map_refusable(seq(protein_location, protein_edit_kind), build_protein_edit_effect)(in);
+}
+
+Result<ProteinEditForm> protein_edit_form(std::string_view in) {
+    // Two or more edits joined by "^" are alternatives, else one edit. Reading the list once
+    // gives exactly that without reading the first edit twice.
+    return map(separated_list1(protein_edit, tag("^")), [](std::vector<ProteinEdit> edits) {
+        if (edits.size() == 1) return ProteinEditForm{ProteinEditForm::Single{std::move(edits.front())}};
+        return ProteinEditForm{ProteinEditForm::Alternatives{std::move(edits)}};
+    })(in);
+}
+
+// ---- outcomes -------------------------------------------------------------------------
+
+Result<ProteinOutcome> protein_produced_outcome(std::string_view in) {
+    return choice(produced_as(OutcomeCertainty::Predicted, delimited(tag("("), protein_edit_form, tag(")"))),
+                  produced_as(OutcomeCertainty::Certain, protein_edit_form))(in);
+}
+
+Result<ProteinOutcome> protein_no_change_outcome(std::string_view in) {
+    return choice(delimited(tag("("), no_change(OutcomeCertainty::Predicted), tag(")")),
+                  no_change(OutcomeCertainty::Certain))(in);
+}
+
+Result<ProteinOutcome> special_protein_outcome(std::string_view in) {
+    return choice(constant(tag("?"), ProteinOutcome(ProteinUnknown{})),
+                  constant(tag("0?"), ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Predicted})),
+                  constant(tag("0"), ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain})))(in);
+}
+
+Result<ProteinOutcome> one_protein_variant_on_allele(std::string_view in) {
+    return choice(located_no_change(OutcomeCertainty::Certain), protein_produced_outcome)(in);
+}
+
+Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view in) {
+    return choice(located_no_change(OutcomeCertainty::Predicted),
+                  produced_as(OutcomeCertainty::Predicted, protein_edit_form))(in);
+}
+
+// ---- alleles --------------------------------------------------------------------------
+
+Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
+    auto unknown = map(tag("?"), [](std::string_view) { return ProteinOutcomes{ProteinUnknown{}}; });
+    auto not_produced = map(tag("0"), [](std::string_view) {
+        return ProteinOutcomes{ProteinNotProduced{OutcomeCertainty::Certain}};
+    });
+    // Once a "(" list has reached its ")" the allele is committed to it: [(A);B] is not read as [A;B].
+    auto predicted = delimited(tag("("), separated_list1(one_predicted_protein_variant_on_allele, tag(";")), tag(")"));
+    auto listed = separated_list1(one_protein_variant_on_allele, tag(";"));
+    return map(delimited(tag("["), choice(unknown, not_produced, predicted, listed), tag("]")), allele_of)(in);
+}
+
+Result<AlleleVariant<ProteinOutcome>> protein_uncertain_allele(std::string_view in) {
+    return map(seq(protein_produced_outcome, tag("(;)"), protein_produced_outcome),
+               [](ProteinOutcome first, std::string_view, ProteinOutcome second) {
+                   return AlleleVariant<ProteinOutcome>{allele_of(ProteinOutcomes{std::move(first)}),
+                                                        allele_of(ProteinOutcomes{std::move(second)}),
+                                                        AllelePhase::Uncertain,
+                                                        {}};
+               })(in);
+}
+
+Result<AlleleVariant<ProteinOutcome>> alternate(std::string_view in) {
+    return choice(delimited(tag("["), protein_uncertain_allele, tag("]")), map(protein_allele_component, lone_allele))(in);
+}
+
+Result<AlternativeAlleleForm<ProteinOutcome>> protein_alternative_allele_form(std::string_view in) {
+    return map(two_or_more(alternate, tag("^")), [](std::vector<AlleleVariant<ProteinOutcome>> alternatives) {
+        return AlternativeAlleleForm<ProteinOutcome>{std::move(alternatives)};
+    })(in);
+}
+
+Result<VariantDescription> protein_description(std::string_view in) {
+    auto alternative_alleles = map(protein_alternative_allele_form, [](AlternativeAlleleForm<ProteinOutcome> form) {
+        return allele_description(std::move(form));
+    });
+    auto products_of_one_allele =
+        map(delimited(tag("["), two_or_more(protein_produced_outcome, tag(",")), tag("]")), [](ProteinOutcomes outcomes) {
+            return allele_description(
+                DerivedAlleleForm<ProteinOutcome>{DerivedAllele<ProteinOutcome>::from_outcomes(std::move(outcomes))});
+        });
+    auto alleles_in_trans =
+        map(seq(protein_allele_component, tag(";"), protein_allele_component),
+            [](Allele<ProteinOutcome> first, std::string_view, Allele<ProteinOutcome> second) {
+                return allele_description(
+                    AlleleVariant<ProteinOutcome>{std::move(first), std::move(second), AllelePhase::Trans, {}});
+            });
+    auto uncertain_phase = map(protein_uncertain_allele, [](AlleleVariant<ProteinOutcome> variant) {
+        return allele_description(std::move(variant));
+    });
+    auto one_allele = map(protein_allele_component, [](Allele<ProteinOutcome> allele) {
+        return allele_description(lone_allele(std::move(allele)));
+    });
+    return choice(alternative_alleles, products_of_one_allele, alleles_in_trans, uncertain_phase, one_allele,
+                  map(special_protein_outcome, outcome_description), map(protein_no_change_outcome, outcome_description),
+                  map(protein_produced_outcome, outcome_description))(in);
+}
 
 }  // namespace brindle::parser
