@@ -1,7 +1,143 @@
 #include "parser/nucleotide.hpp"
 
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "parser/core.hpp"
+#include "parser/location.hpp"
+#include "parser/parser.hpp"
+#include "parser/repeat.hpp"
+
 namespace brindle::parser {
 
-Result<VariantDescription> genomic_description(std::string_view) { return failure; }
+namespace {
+
+using EditAllele = Allele<NucleotideEdit>;
+
+// A copied stretch is a plain interval taken as written (no parentheses, no check on unknown
+// ends), inverted when "inv" follows it.
+NucleotideSequenceItem copied_stretch(std::optional<ReferenceSpec> reference,
+                                      std::optional<CoordinateSystem> coordinate_system,
+                                      Interval<NucleotideCoordinate> location, std::optional<std::string_view> inv) {
+    return CopiedSequence{std::move(reference), coordinate_system, std::move(location), inv.has_value()};
+}
+
+EditAllele allele_of(std::vector<NucleotideEdit> edits, AlleleStateCertainty certainty) {
+    return EditAllele{std::move(edits), certainty};
+}
+
+EditAllele single_edit_allele(NucleotideEdit edit, AlleleStateCertainty certainty) {
+    std::vector<NucleotideEdit> edits;
+    edits.push_back(std::move(edit));
+    return allele_of(std::move(edits), certainty);
+}
+
+GenomicOutcome to_genomic(NucleotideEdit edit) { return GenomicOutcome{std::move(edit)}; }
+
+VariantDescription genomic_allele(AlleleVariant<NucleotideEdit> variant) {
+    return VariantDescription{
+        VariantDescription::GenomicAllele{AlleleForm<GenomicOutcome>(std::move(variant).map_t(to_genomic))}};
+}
+
+// [A;...];[B;...] optionally followed by (;)X(;)Y...
+Result<VariantDescription> allele_pair(std::string_view in) {
+    auto unphased = opt(preceded(tag("(;)"), separated_list1(nucleotide_edit, tag("(;)"))));
+    return map(seq(nucleotide_variants_on_allele, tag(";"), nucleotide_variants_on_allele, unphased),
+               [](std::vector<NucleotideEdit> first, std::string_view, std::vector<NucleotideEdit> second,
+                  std::optional<std::vector<NucleotideEdit>> unphased_edits) {
+                   return genomic_allele(AlleleVariant<NucleotideEdit>{
+                       allele_of(std::move(first), AlleleStateCertainty::Certain),
+                       allele_of(std::move(second), AlleleStateCertainty::Certain), AllelePhase::Trans,
+                       std::move(unphased_edits).value_or(std::vector<NucleotideEdit>{})});
+               })(in);
+}
+
+// X(;)Y or X(;)(Y); the parenthesised form makes the second allele uncertain.
+Result<VariantDescription> uncertain_pair(std::string_view in) {
+    auto second = choice(map(delimited(tag("("), nucleotide_edit, tag(")")),
+                             [](NucleotideEdit y) { return single_edit_allele(std::move(y), AlleleStateCertainty::Uncertain); }),
+                         map(nucleotide_edit,
+                             [](NucleotideEdit y) { return single_edit_allele(std::move(y), AlleleStateCertainty::Certain); }));
+    return map(seq(nucleotide_edit, tag("(;)"), second), [](NucleotideEdit x, std::string_view, EditAllele y) {
+        return genomic_allele(AlleleVariant<NucleotideEdit>{single_edit_allele(std::move(x), AlleleStateCertainty::Certain),
+                                                            std::move(y), AllelePhase::Uncertain, {}});
+    })(in);
+}
+
+// [A;...]
+Result<VariantDescription> one_allele(std::string_view in) {
+    return map(nucleotide_variants_on_allele, [](std::vector<NucleotideEdit> edits) {
+        return genomic_allele(AlleleVariant<NucleotideEdit>{allele_of(std::move(edits), AlleleStateCertainty::Certain),
+                                                            std::nullopt, std::nullopt, {}});
+    })(in);
+}
+
+Result<VariantDescription> one_edit(std::string_view in) {
+    return map(nucleotide_edit, [](NucleotideEdit edit) {
+        return VariantDescription{VariantDescription::Genomic{to_genomic(std::move(edit))}};
+    })(in);
+}
+
+}  // namespace
+
+Result<NucleotideEdit> nucleotide_edit(std::string_view in) {
+    return map(seq(nucleotide_location, nucleotide_edit_kind),
+               [](Location<NucleotideCoordinate> location, NucleotideEditKind kind) {
+                   return NucleotideEdit{std::move(location), std::move(kind)};
+               })(in);
+}
+
+Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
+    using Items = std::vector<NucleotideSequenceItem>;
+    return choice(
+        constant(tag("="), NucleotideEditKind(NucleotideNoChange{})),
+        map(preceded(tag("delins"), nucleotide_sequence_items),
+            [](Items items) { return NucleotideEditKind(NucleotideDeletionInsertion{std::move(items)}); }),
+        constant(tag("del"), NucleotideEditKind(NucleotideDeletion{})),
+        constant(tag("dup"), NucleotideEditKind(NucleotideDuplication{})),
+        map(preceded(tag("ins"), nucleotide_sequence_items),
+            [](Items items) { return NucleotideEditKind(NucleotideInsertion{std::move(items)}); }),
+        constant(tag("inv"), NucleotideEditKind(NucleotideInversion{})),
+        map(repeat_edits,
+            [](std::vector<RepeatEdit> blocks) { return NucleotideEditKind(NucleotideRepeat{std::move(blocks)}); }),
+        map(seq(letters, tag(">"), letters), [](std::string_view reference, std::string_view, std::string_view alternate) {
+            return NucleotideEditKind(NucleotideSubstitution{std::string(reference), std::string(alternate)});
+        }))(in);
+}
+
+Result<std::vector<NucleotideSequenceItem>> nucleotide_sequence_items(std::string_view in) {
+    return choice(delimited(tag("["), separated_list1(nucleotide_sequence_item, tag(";")), tag("]")),
+                  map(nucleotide_sequence_item, [](NucleotideSequenceItem item) {
+                      std::vector<NucleotideSequenceItem> items;
+                      items.push_back(std::move(item));
+                      return items;
+                  }))(in);
+}
+
+Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in) {
+    auto as_item = [](RepeatEdit block) { return NucleotideSequenceItem(std::move(block)); };
+    return choice(
+        map(known_repeat_edit, as_item), map(unknown_repeat_edit, as_item),
+        map(seq(terminated(reference_spec, tag(":")), terminated(coordinate_system, tag(".")), nucleotide_interval,
+                opt(tag("inv"))),
+            [](ReferenceSpec reference, CoordinateSystem system, Interval<NucleotideCoordinate> location,
+               std::optional<std::string_view> inv) {
+                return copied_stretch(std::move(reference), system, std::move(location), inv);
+            }),
+        map(seq(nucleotide_interval, opt(tag("inv"))),
+            [](Interval<NucleotideCoordinate> location, std::optional<std::string_view> inv) {
+                return copied_stretch(std::nullopt, std::nullopt, std::move(location), inv);
+            }),
+        map(letters, [](std::string_view run) { return NucleotideSequenceItem(LiteralSequence{std::string(run)}); }))(in);
+}
+
+Result<std::vector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in) {
+    return delimited(tag("["), separated_list1(nucleotide_edit, tag(";")), tag("]"))(in);
+}
+
+Result<VariantDescription> genomic_description(std::string_view in) {
+    return preceded(tag("g."), choice(allele_pair, uncertain_pair, one_allele, one_edit))(in);
+}
 
 }  // namespace brindle::parser

@@ -1,12 +1,34 @@
 #pragma once
 
+// Nucleotide edits (a location and what happens there), inserted sequences, and the genomic
+// description with its allele forms.
+
 #include <string_view>
+#include <vector>
 
 #include "brindle/model/core.hpp"
+#include "brindle/model/nucleotide.hpp"
 #include "parser/rules.hpp"
 
 namespace brindle::parser {
 
+// location edit-kind, with nothing in between.
+Result<NucleotideEdit> nucleotide_edit(std::string_view in);
+
+// "=", "delins" items, "del", "dup", "ins" items, "inv", repeat blocks, or letters ">" letters.
+Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in);
+
+// "[" item (";" item)* "]", or a single item.
+Result<std::vector<NucleotideSequenceItem>> nucleotide_sequence_items(std::string_view in);
+
+// A repeat block (known unit, then N), a stretch copied from another reference, a stretch of
+// the same reference, or literal letters.
+Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in);
+
+// "[" edit (";" edit)* "]": the edits of one allele.
+Result<std::vector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in);
+
+// "g." and one edit or an allele form.
 Result<VariantDescription> genomic_description(std::string_view in);
 
 }  // namespace brindle::parser

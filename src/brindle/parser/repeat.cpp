@@ -23,14 +23,13 @@ Result<RepeatQuantity> copy_count(std::string_view in) {
     return choice(known_repeat_copy, uncertain_repeat_copy, unknown_repeat_copy)(in);
 }
 
-// The unit as a slice; copied only once a whole block has been read.
-Result<std::string_view> known_repeat_unit_text(std::string_view in) {
-    return verify(letters, [](std::string_view run) { return !is_lone_unknown_unit(run); })(in);
-}
-
 RepeatEdit unit_less(RepeatQuantity quantity) { return RepeatEdit{std::nullopt, std::move(quantity)}; }
 
 }  // namespace
+
+Result<std::string_view> known_repeat_unit_text(std::string_view in) {
+    return verify(letters, [](std::string_view run) { return !is_lone_unknown_unit(run); })(in);
+}
 
 Result<std::string> known_repeat_unit(std::string_view in) {
     return map(known_repeat_unit_text, [](std::string_view run) { return std::string(run); })(in);

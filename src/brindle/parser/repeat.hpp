@@ -13,6 +13,9 @@ namespace brindle::parser {
 
 // A run of letters that is not a lone N or n.
 Result<std::string> known_repeat_unit(std::string_view in);
+// The same unit as a slice of the input, for callers that copy it only once a whole
+// construct has been read.
+Result<std::string_view> known_repeat_unit_text(std::string_view in);
 
 // "[" count "]"
 Result<RepeatQuantity> known_repeat_copy(std::string_view in);
