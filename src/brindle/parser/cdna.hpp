@@ -1,5 +1,7 @@
 #pragma once
 
+// Coding DNA descriptions: "c." and one outcome or an allele form.
+
 #include <string_view>
 
 #include "brindle/model/core.hpp"
@@ -7,6 +9,13 @@
 
 namespace brindle::parser {
 
+// "?" or a nucleotide edit.
+Result<CodingDnaOutcome> cdna_outcome(std::string_view in);
+
+// "[" ("?" | outcome (";" outcome)*) "]"
+Result<Allele<CodingDnaOutcome>> cdna_allele_component(std::string_view in);
+
+// "c." and two alleles in trans, two outcomes of uncertain phase, one allele, or one outcome.
 Result<VariantDescription> cdna_description(std::string_view in);
 
 }  // namespace brindle::parser
