@@ -1,7 +1,168 @@
 #include "parser/rna.hpp"
 
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "parser/location.hpp"
+#include "parser/nucleotide.hpp"
+#include "parser/repeat.hpp"
+
 namespace brindle::parser {
 
-Result<VariantDescription> rna_description(std::string_view) { return failure; }
+namespace {
+
+using Outcomes = std::vector<RnaOutcome>;
+using RnaAlleleVariant = AlleleVariant<RnaOutcome>;
+
+RnaOutcome as_outcome(RnaProduced produced) { return RnaOutcome(std::move(produced)); }
+
+auto produced_with(OutcomeCertainty certainty) {
+    return [certainty](NucleotideEdit edit) { return RnaProduced{std::move(edit), certainty}; };
+}
+
+Result<RnaOutcome> produced_outcome(std::string_view in) { return map(produced_rna_outcome, as_outcome)(in); }
+
+Allele<RnaOutcome> single_outcome_allele(RnaOutcome outcome, AlleleStateCertainty certainty) {
+    Outcomes outcomes;
+    outcomes.push_back(std::move(outcome));
+    return Allele<RnaOutcome>{std::move(outcomes), certainty};
+}
+
+VariantDescription rna_allele(AlleleForm<RnaOutcome> form) {
+    return VariantDescription{VariantDescription::RnaAllele{std::move(form)}};
+}
+
+// [X,Y,...]: several products of one allele, each optionally predicted.
+Result<VariantDescription> derived_allele(std::string_view in) {
+    return map(delimited(tag("["), at_least(2, separated_list1(produced_outcome, tag(","))), tag("]")),
+               [](Outcomes products) {
+                   return rna_allele(DerivedAlleleForm<RnaOutcome>{DerivedAllele<RnaOutcome>::from_outcomes(std::move(products))});
+               })(in);
+}
+
+// [A;...];[B;...] optionally followed by (;)X(;)Y...
+Result<VariantDescription> alleles_in_trans(std::string_view in) {
+    auto unphased = opt(preceded(tag("(;)"), separated_list1(rna_outcome, tag("(;)"))));
+    return map(seq(rna_allele_component, tag(";"), rna_allele_component, unphased),
+               [](Allele<RnaOutcome> first, std::string_view, Allele<RnaOutcome> second,
+                  std::optional<Outcomes> unphased_outcomes) {
+                   return rna_allele(RnaAlleleVariant{std::move(first), std::move(second), AllelePhase::Trans,
+                                                      std::move(unphased_outcomes).value_or(Outcomes{})});
+               })(in);
+}
+
+// X(;)Y or X(;)(Y). On the left the parentheses predict the outcome; on the right they make
+// the second allele uncertain and leave its outcome certain.
+Result<VariantDescription> outcomes_of_uncertain_phase(std::string_view in) {
+    auto second = choice(map(delimited(tag("("), nucleotide_edit, tag(")")),
+                             [](NucleotideEdit y) {
+                                 return single_outcome_allele(RnaProduced{std::move(y), OutcomeCertainty::Certain},
+                                                              AlleleStateCertainty::Uncertain);
+                             }),
+                         map(produced_rna_outcome, [](RnaProduced y) {
+                             return single_outcome_allele(std::move(y), AlleleStateCertainty::Certain);
+                         }));
+    return map(seq(produced_rna_outcome, tag("(;)"), second),
+               [](RnaProduced x, std::string_view, Allele<RnaOutcome> y) {
+                   return rna_allele(RnaAlleleVariant{single_outcome_allele(std::move(x), AlleleStateCertainty::Certain),
+                                                      std::move(y), AllelePhase::Uncertain, {}});
+               })(in);
+}
+
+// [A;...]
+Result<VariantDescription> one_allele(std::string_view in) {
+    return map(rna_allele_component, [](Allele<RnaOutcome> allele) {
+        return rna_allele(RnaAlleleVariant{std::move(allele), std::nullopt, std::nullopt, {}});
+    })(in);
+}
+
+Result<VariantDescription> one_outcome(std::string_view in) {
+    return map(rna_outcome,
+               [](RnaOutcome outcome) { return VariantDescription{VariantDescription::Rna{std::move(outcome)}}; })(in);
+}
+
+// The copy count of one allele in the two-allele repeat form; [?] has no place there.
+Result<RepeatQuantity> allele_repeat_count(std::string_view in) {
+    return choice(uncertain_repeat_copy, known_repeat_copy)(in);
+}
+
+// A named repeat unit needs a single position written without parentheses.
+bool unit_fits_location(const Location<NucleotideCoordinate>& location, const std::optional<std::string_view>& unit) {
+    if (!unit) return true;
+    const auto* known = std::get_if<KnownLocation<NucleotideCoordinate>>(&location);
+    return known && !known->interval.end;
+}
+
+RnaOutcome repeat_outcome(Location<NucleotideCoordinate> location, const std::optional<std::string_view>& unit,
+                          RepeatQuantity count) {
+    const auto certainty = std::holds_alternative<UncertainQuantity>(count) ? OutcomeCertainty::Predicted
+                                                                            : OutcomeCertainty::Certain;
+    std::optional<RepeatUnit> repeat_unit;
+    if (unit) repeat_unit = KnownRepeatUnit{std::string(*unit)};
+    std::vector<RepeatEdit> blocks;
+    blocks.push_back(RepeatEdit{std::move(repeat_unit), std::move(count)});
+    return RnaProduced{NucleotideEdit{std::move(location), NucleotideRepeat{std::move(blocks)}}, certainty};
+}
+
+}  // namespace
+
+Result<RnaOutcome> special_rna_outcome(std::string_view in) {
+    return choice(constant(tag("?"), RnaOutcome(RnaUnknown{})), constant(tag("(?)"), RnaOutcome(RnaIndeterminate{})),
+                  constant(tag("0?"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Predicted})),
+                  constant(tag("0"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Certain})),
+                  constant(tag("="), RnaOutcome(RnaNoChange{OutcomeCertainty::Certain})),
+                  constant(tag("(=)"), RnaOutcome(RnaNoChange{OutcomeCertainty::Predicted})),
+                  constant(choice(tag("spl?"), tag("spl")), RnaOutcome(RnaUncertainSplicing{})))(in);
+}
+
+Result<RnaProduced> produced_rna_outcome(std::string_view in) {
+    return choice(map(delimited(tag("("), nucleotide_edit, tag(")")), produced_with(OutcomeCertainty::Predicted)),
+                  map(nucleotide_edit, produced_with(OutcomeCertainty::Certain)))(in);
+}
+
+Result<RnaOutcome> rna_outcome(std::string_view in) { return choice(special_rna_outcome, produced_outcome)(in); }
+
+Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
+    auto special = map(special_rna_outcome, [](RnaOutcome outcome) {
+        Outcomes outcomes;
+        outcomes.push_back(std::move(outcome));
+        return outcomes;
+    });
+    auto predicted_edits =
+        map(delimited(tag("("), separated_list1(nucleotide_edit, tag(";")), tag(")")), [](std::vector<NucleotideEdit> edits) {
+            Outcomes outcomes;
+            outcomes.reserve(edits.size());
+            for (NucleotideEdit& edit : edits) outcomes.push_back(RnaProduced{std::move(edit), OutcomeCertainty::Predicted});
+            return outcomes;
+        });
+    auto produced = separated_list1(produced_outcome, tag(";"));
+    return map(delimited(tag("["), choice(special, predicted_edits, produced), tag("]")), [](Outcomes outcomes) {
+        return Allele<RnaOutcome>{std::move(outcomes), AlleleStateCertainty::Certain};
+    })(in);
+}
+
+Result<VariantDescription> rna_repeat_on_two_alleles(std::string_view in) {
+    auto written = seq(nucleotide_location, opt(known_repeat_unit_text), allele_repeat_count, tag(";"),
+                       allele_repeat_count);
+    auto checked = verify(written, [](const Location<NucleotideCoordinate>& location,
+                                      const std::optional<std::string_view>& unit, const auto&...) {
+        return unit_fits_location(location, unit);
+    });
+    return map(checked, [](Location<NucleotideCoordinate> location, std::optional<std::string_view> unit,
+                           RepeatQuantity first_count, std::string_view, RepeatQuantity second_count) {
+        RnaOutcome first = repeat_outcome(location, unit, std::move(first_count));
+        RnaOutcome second = repeat_outcome(std::move(location), unit, std::move(second_count));
+        return rna_allele(RnaAlleleVariant{single_outcome_allele(std::move(first), AlleleStateCertainty::Certain),
+                                           single_outcome_allele(std::move(second), AlleleStateCertainty::Certain),
+                                           AllelePhase::Trans, {}});
+    })(in);
+}
+
+Result<VariantDescription> rna_description(std::string_view in) {
+    return preceded(tag("r."), choice(derived_allele, rna_repeat_on_two_alleles, alleles_in_trans,
+                                      outcomes_of_uncertain_phase, one_allele, one_outcome))(in);
+}
 
 }  // namespace brindle::parser
