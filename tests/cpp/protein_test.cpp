@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "parser/protein.hpp"
+#include "test_support.hpp"
+
+namespace brindle::parser {
+namespace {
+
+using testing::Case;
+using testing::parse_to_dump;
+using testing::run_rule;
+
+constexpr std::string_view invalid = "ERROR invalid.syntax";
+
+// ---- residue codes and locations --------------------------------------------------------
+
+TEST(ProteinSymbol, FirstCodeOfTheTableWins) {
+    const Case cases[] = {
+        {"Asn", R"("Asn")"},           // never A followed by sn
+        {"Asx", R"("A" | sx)"},        // no such three-letter code: the one-letter A
+        {"TER", R"("T" | ER)"},        // case-sensitive: Thr's letter
+        {"*", R"("Ter")"},             // the stop symbol is stored as Ter
+        {"Ter", R"("Ter")"},
+        {"Xaa", R"("Xaa")"},
+        {"Sec", R"("Sec")"},
+        {"Pyl", R"("Pyl")"},
+        {"M", R"("M")"},               // one-letter codes stay one letter
+        {"Va", R"("V" | a)"},          // a code longer than the text cannot match
+        {"arg", "FAIL"},
+        {"B", "FAIL"},
+        {"", "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(protein_symbol, c.input), c.expected) << c.input;
+}
+
+TEST(ProteinLocation, KnownAndUncertainForms) {
+    const Case cases[] = {
+        {"Arg12", "(KnownLocation Arg12 None)"},
+        {"R12", "(KnownLocation R12 None)"},
+        {"*110", "(KnownLocation Ter110 None)"},
+        {"Arg012", "(KnownLocation Arg12 None)"},
+        {"Arg2147483647", "(KnownLocation Arg2147483647 None)"},
+        {"Arg12_Ser14", "(KnownLocation Arg12 Ser14)"},
+        {"Arg12_", "(KnownLocation Arg12 None) | _"},
+        {"Arg12_14", "(KnownLocation Arg12 None) | _14"},
+        {"(Arg12)", "(UncertainLocation (PossibleRange Arg12 None) None)"},
+        {"(Arg12_Ser14)", "(UncertainLocation (PossibleRange Arg12 Ser14) None)"},
+        {"(Arg12_Ser14)_(Gly20_Lys22)",
+         "(UncertainLocation (PossibleRange Arg12 Ser14) (PossibleRange Gly20 Lys22))"},
+        {"(Arg12)_(Gly20)", "(UncertainLocation (PossibleRange Arg12 None) (PossibleRange Gly20 None))"},
+        {"(Arg12_Ser14)_Gly20", "(UncertainLocation (PossibleRange Arg12 Ser14) None) | _Gly20"},
+        {"Asx12", "FAIL"},
+        {"TER12", "FAIL"},
+        {"arg12", "FAIL"},
+        {"Arg", "FAIL"},
+        {"Arg-1", "FAIL"},
+        {"Arg2147483648", "FAIL"},
+        {"(Arg12", "FAIL"},
+        {"(Arg12_Ser14", "FAIL"},
+        {"Arg 12", "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(protein_location, c.input), c.expected) << c.input;
+}
+
+TEST(ProteinResidueChange, OneCodeOrAlternatives) {
+    const Case cases[] = {
+        {"Cys", R"("Cys")"},
+        {"*", R"("Ter")"},
+        {"Cys^Ser", R"(["Cys" "Ser"])"},
+        {"Cys^*^W", R"(["Cys" "Ter" "W"])"},
+        {"Cys^", R"("Cys" | ^)"},
+        {"Cys^Ser^12", R"(["Cys" "Ser"] | ^12)"},
+        {"^Cys", "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(protein_residue_change, c.input), c.expected) << c.input;
+}
+
+// ---- edits ------------------------------------------------------------------------------
+
+TEST(ProteinEdit, EditKinds) {
+    const Case cases[] = {
+        {"Arg12Cys", R"((ProteinSubstitution (KnownLocation Arg12 None) "Cys"))"},
+        {"Arg12*", R"((ProteinSubstitution (KnownLocation Arg12 None) "Ter"))"},
+        {"Arg12Cys^Ser", R"((ProteinSubstitution (KnownLocation Arg12 None) ["Cys" "Ser"]))"},
+        {"Arg12_Ser14del", "(ProteinDeletion (KnownLocation Arg12 Ser14))"},
+        {"Arg12dup", "(ProteinDuplication (KnownLocation Arg12 None))"},
+        {"Arg12_Ser14delinsTrpVal", R"((ProteinDeletionInsertion (KnownLocation Arg12 Ser14) ["Trp" "Val"]))"},
+        {"Arg12delins*", R"((ProteinDeletionInsertion (KnownLocation Arg12 None) ["Ter"]))"},
+        // "delins" without a code falls back to "del"; the rest is left for the caller.
+        {"Arg12delins", "(ProteinDeletion (KnownLocation Arg12 None)) | ins"},
+        {"Arg12delins12", "(ProteinDeletion (KnownLocation Arg12 None)) | ins12"},
+        {"Gln18[23]", "(ProteinRepeat (KnownLocation Gln18 None) (Repeat None (KnownQuantity 23)))"},
+        {"Gln18_Pro19[(10_?)]",
+         "(ProteinRepeat (KnownLocation Gln18 Pro19) (Repeat None (UncertainQuantity 10 None)))"},
+        {"Gln18[?]", "FAIL"},
+        {"Arg12_Ser13insGlnSerLys", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Gln" "Ser" "Lys"]))"},
+        {"Arg12_Ser13insXaa", "(UnknownProteinInsertion (KnownLocation Arg12 Ser13) 1)"},
+        {"Arg12_Ser13insXaa[23]", "(UnknownProteinInsertion (KnownLocation Arg12 Ser13) 23)"},
+        {"Arg12_Ser13insXaa[]", "(UnknownProteinInsertion (KnownLocation Arg12 Ser13) 1) | []"},
+        {"Arg12_Ser13insXaa[23", "(UnknownProteinInsertion (KnownLocation Arg12 Ser13) 1) | [23"},
+        {"Arg12_Ser13insXaa[18446744073709551616]",
+         "(UnknownProteinInsertion (KnownLocation Arg12 Ser13) 1) | [18446744073709551616]"},
+        {"Arg12_Ser13insXaaArg", "(UnknownProteinInsertion (KnownLocation Arg12 Ser13) 1) | Arg"},
+        {"Arg12_Ser13insTer5", "(TerminatingProteinInsertion (KnownLocation Arg12 Ser13) 5)"},
+        {"Arg12_Ser13ins*5", "(TerminatingProteinInsertion (KnownLocation Arg12 Ser13) 5)"},
+        {"Arg12_Ser13insTerArg", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Ter" "Arg"]))"},
+        {"Arg12_Ser13ins", "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(protein_edit, c.input), c.expected) << c.input;
+}
+
+TEST(ProteinEdit, Frameshifts) {
+    const Case cases[] = {
+        {"Arg12fs", "(ProteinFrameshift (KnownLocation Arg12 None) None (OmittedProteinFrameshiftStop))"},
+        {"Arg12ProfsTer23",
+         R"((ProteinFrameshift (KnownLocation Arg12 None) "Pro" (KnownProteinFrameshiftStop 23)))"},
+        {"Arg12Profs*23", R"((ProteinFrameshift (KnownLocation Arg12 None) "Pro" (KnownProteinFrameshiftStop 23)))"},
+        {"Arg12Profs*?", R"((ProteinFrameshift (KnownLocation Arg12 None) "Pro" (UnknownProteinFrameshiftStop)))"},
+        {"Arg12ProfsTer?", R"((ProteinFrameshift (KnownLocation Arg12 None) "Pro" (UnknownProteinFrameshiftStop)))"},
+        {"Arg12(Pro^Ser)fs*5",
+         R"((ProteinFrameshift (KnownLocation Arg12 None) ["Pro" "Ser"] (KnownProteinFrameshiftStop 5)))"},
+        {"Arg12ProfsTer18446744073709551615",
+         R"((ProteinFrameshift (KnownLocation Arg12 None) "Pro" (KnownProteinFrameshiftStop 18446744073709551615)))"},
+        // Only "fs" of the short form is read.
+        {"Arg12fsTer23", "(ProteinFrameshift (KnownLocation Arg12 None) None (OmittedProteinFrameshiftStop)) | Ter23"},
+        // A residue without a stop is no frameshift: the substitution takes the residue.
+        {"Arg12Profs", R"((ProteinSubstitution (KnownLocation Arg12 None) "Pro") | fs)"},
+        // A stop as the new residue is a substitution, never a frameshift.
+        {"Arg12TerfsTer23", R"((ProteinSubstitution (KnownLocation Arg12 None) "Ter") | fsTer23)"},
+        {"Arg12*fs*23", R"((ProteinSubstitution (KnownLocation Arg12 None) "Ter") | fs*23)"},
+        {"Arg12(Pro^Ter)fsTer5", "FAIL"},
+        {"Arg12(Pro^Ser)fs", "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(protein_edit, c.input), c.expected) << c.input;
+}
+
+TEST(ProteinEdit, ExtensionsAreCheckedAgainstTheirLocation) {
+    const Case cases[] = {
+        {"Met1ext-5", "(ProteinExtension (KnownLocation Met1 None) N None -5)"},
+        {"Met001ext-5", "(ProteinExtension (KnownLocation Met1 None) N None -5)"},
+        {"Ter110GlnextTer17", R"((ProteinExtension (KnownLocation Ter110 None) C "Gln" 17))"},
+        {"*110Glnext*17", R"((ProteinExtension (KnownLocation Ter110 None) C "Gln" 17))"},
+        {"Ter110Glnext*?", R"((ProteinExtension (KnownLocation Ter110 None) C "Gln" None))"},
+        {"Ter110QextTer1", R"((ProteinExtension (KnownLocation Ter110 None) C "Q" 1))"},
+        // Refused: the N-terminal extension needs exactly Met1 and a negative offset.
+        {"Met2ext-5", "FAIL"},
+        {"M1ext-5", "FAIL"},
+        {"Met1ext-0", "FAIL"},
+        {"(Met1)ext-5", "FAIL"},
+        {"Met1_Ala2ext-5", "FAIL"},
+        // Refused: the C-terminal extension needs a stop position and an offset of at least 1.
+        {"Ter110GlnextTer0", "FAIL"},
+        {"Arg110GlnextTer17", "FAIL"},
+        {"Ter110_Ter111GlnextTer17", "FAIL"},
+        // Read as a substitution with the extension left over.
+        {"Met1Valext-12", R"((ProteinSubstitution (KnownLocation Met1 None) "Val") | ext-12)"},
+        {"Ter110TerextTer17", R"((ProteinSubstitution (KnownLocation Ter110 None) "Ter") | extTer17)"},
+        {"Ter110Glnext17", R"((ProteinSubstitution (KnownLocation Ter110 None) "Gln") | ext17)"},
+        {"Met1ext-2147483648", "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(protein_edit, c.input), c.expected) << c.input;
+}
+
+TEST(BuildProteinEditEffect, PassesNonExtensionsThrough) {
+    // Any location carries a non-extension edit unchanged.
+    const Location<ProteinCoordinate> uncertain =
+        UncertainLocation<ProteinCoordinate>{{Interval<ProteinCoordinate>{{"Arg", 12}, ProteinCoordinate{"Ser", 14}}, {}}};
+    auto edit = build_protein_edit_effect(uncertain, ProteinDeletion{});
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->location, uncertain);
+    EXPECT_TRUE(std::holds_alternative<ProteinDeletion>(edit->kind));
+
+    // Shapes no text produces are refused all the same.
+    const Location<ProteinCoordinate> stop = KnownLocation<ProteinCoordinate>{{{"Ter", 110}, {}}};
+    EXPECT_FALSE(build_protein_edit_effect(stop, ProteinExtension{ProteinExtensionTerminal::C, std::nullopt, 17}));
+    EXPECT_TRUE(build_protein_edit_effect(stop, ProteinExtension{ProteinExtensionTerminal::C, "Gln", std::nullopt}));
+    const Location<ProteinCoordinate> start = KnownLocation<ProteinCoordinate>{{{"Met", 1}, {}}};
+    EXPECT_FALSE(build_protein_edit_effect(start, ProteinExtension{ProteinExtensionTerminal::N, "Val", -5}));
+    EXPECT_FALSE(build_protein_edit_effect(start, ProteinExtension{ProteinExtensionTerminal::N, std::nullopt, std::nullopt}));
+}
+
+// ---- whole protein descriptions -----------------------------------------------------------
+
+constexpr std::string_view arg12cys = R"((ProteinSubstitution (KnownLocation Arg12 None) "Cys"))";
+constexpr std::string_view ser13pro = R"((ProteinSubstitution (KnownLocation Ser13 None) "Pro"))";
+
+std::string produced(std::string_view edit, std::string_view certainty) {
+    return "(ProteinProduced " + std::string(edit) + " " + std::string(certainty) + ")";
+}
+std::string variant(std::string_view description) { return "(HgvsVariant None p " + std::string(description) + ")"; }
+std::string allele(std::string_view outcomes) { return "(Allele [" + std::string(outcomes) + "] certain)"; }
+
+TEST(ProteinDescription, SingleOutcomes) {
+    const std::string cases[][2] = {
+        {"NP_003997.1:p.Trp24Cys",
+         R"((HgvsVariant (ReferenceSpec (Accession "NP_003997.1" 1) None) p (ProteinProduced (ProteinSubstitution (KnownLocation Trp24 None) "Cys") certain)))"},
+        {"p.Trp24Cys", variant(produced(R"((ProteinSubstitution (KnownLocation Trp24 None) "Cys"))", "certain"))},
+        {"p.?", variant("(ProteinUnknown)")},
+        {"p.0", variant("(ProteinNotProduced certain)")},
+        {"p.0?", variant("(ProteinNotProduced predicted)")},
+        {"p.=", variant("(ProteinNoChange None certain)")},
+        {"p.(=)", variant("(ProteinNoChange None predicted)")},
+        {"p.Cys188=", variant("(ProteinNoChange (KnownLocation Cys188 None) certain)")},
+        {"p.(Cys188=)", variant("(ProteinNoChange (KnownLocation Cys188 None) predicted)")},
+        {"p.Arg12Cys", variant(produced(arg12cys, "certain"))},
+        {"p.(Arg12Cys)", variant(produced(arg12cys, "predicted"))},
+        // The predicted form needs ")" right after the edit, so the parentheses become the location.
+        {"p.(Arg12_Ser14)del",
+         variant(produced("(ProteinDeletion (UncertainLocation (PossibleRange Arg12 Ser14) None))", "certain"))},
+        {"p.((Arg12_Ser14)del)",
+         variant(produced("(ProteinDeletion (UncertainLocation (PossibleRange Arg12 Ser14) None))", "predicted"))},
+        {"p.Arg12del^Ser13del",
+         variant("(ProteinProducedAlternatives [(ProteinDeletion (KnownLocation Arg12 None)) "
+                 "(ProteinDeletion (KnownLocation Ser13 None))] certain)")},
+        {"p.(Arg12del^Ser13del)",
+         variant("(ProteinProducedAlternatives [(ProteinDeletion (KnownLocation Arg12 None)) "
+                 "(ProteinDeletion (KnownLocation Ser13 None))] predicted)")},
+        {"p.Met1ext-5", variant(produced("(ProteinExtension (KnownLocation Met1 None) N None -5)", "certain"))},
+        {"p.Arg12del^", std::string(invalid)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_to_dump(c[0]), c[1]) << c[0];
+}
+
+TEST(ProteinDescription, Alleles) {
+    const std::string predicted_arg12cys = produced(arg12cys, "predicted");
+    const std::string cases[][2] = {
+        {"p.[Arg12Cys;Ser13Pro]",
+         variant("(AlleleVariant " +
+                 allele(produced(arg12cys, "certain") + " " + produced(ser13pro, "certain")) + " None None [])")},
+        {"p.[Arg12Cys;(Ser13Pro)]",
+         variant("(AlleleVariant " +
+                 allele(produced(arg12cys, "certain") + " " + produced(ser13pro, "predicted")) + " None None [])")},
+        {"p.[(Arg12Cys;Ser13Pro)]",
+         variant("(AlleleVariant " + allele(predicted_arg12cys + " " + produced(ser13pro, "predicted")) +
+                 " None None [])")},
+        {"p.[(Arg12Cys;Cys188=)]",
+         variant("(AlleleVariant " + allele(predicted_arg12cys + " (ProteinNoChange (KnownLocation Cys188 None) predicted)") +
+                 " None None [])")},
+        // A "[(" that does not reach its ")" falls back to the plain list.
+        {"p.[(Arg12_Ser14)del]",
+         variant("(AlleleVariant " +
+                 allele(produced("(ProteinDeletion (UncertainLocation (PossibleRange Arg12 Ser14) None))", "certain")) +
+                 " None None [])")},
+        {"p.[Cys188=]",
+         variant("(AlleleVariant " + allele("(ProteinNoChange (KnownLocation Cys188 None) certain)") + " None None [])")},
+        {"p.[?]", variant("(AlleleVariant " + allele("(ProteinUnknown)") + " None None [])")},
+        {"p.[0]", variant("(AlleleVariant " + allele("(ProteinNotProduced certain)") + " None None [])")},
+        {"p.[Arg12Cys];[Ser13Pro]",
+         variant("(AlleleVariant " + allele(produced(arg12cys, "certain")) + " " +
+                 allele(produced(ser13pro, "certain")) + " trans [])")},
+        {"p.Arg12Cys(;)Ser13Pro",
+         variant("(AlleleVariant " + allele(produced(arg12cys, "certain")) + " " +
+                 allele(produced(ser13pro, "certain")) + " uncertain [])")},
+        {"p.(Arg12Cys)(;)Ser13Pro",
+         variant("(AlleleVariant " + allele(predicted_arg12cys) + " " + allele(produced(ser13pro, "certain")) +
+                 " uncertain [])")},
+        {"p.[Arg12Cys,Ser13Pro]",
+         variant("(DerivedAlleleForm [" + produced(arg12cys, "certain") + " " + produced(ser13pro, "certain") + "])")},
+        {"p.[Arg12Cys,(Ser13Pro),Gly14Val]",
+         variant("(DerivedAlleleForm [" + produced(arg12cys, "certain") + " " + produced(ser13pro, "predicted") + " " +
+                 produced(R"((ProteinSubstitution (KnownLocation Gly14 None) "Val"))", "certain") + "])")},
+        {"p.[Arg12Cys]^[Ser13Pro]",
+         variant("(AlternativeAlleleForm [(AlleleVariant " + allele(produced(arg12cys, "certain")) +
+                 " None None []) (AlleleVariant " + allele(produced(ser13pro, "certain")) + " None None [])])")},
+        {"p.[Arg12Cys(;)Ser13Pro]^[Ser13Pro]",
+         variant("(AlternativeAlleleForm [(AlleleVariant " + allele(produced(arg12cys, "certain")) + " " +
+                 allele(produced(ser13pro, "certain")) + " uncertain []) (AlleleVariant " +
+                 allele(produced(ser13pro, "certain")) + " None None [])])")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_to_dump(c[0]), c[1]) << c[0];
+}
+
+TEST(ProteinDescription, AlternativeAllelesKeepTextOrder) {
+    auto parsed = parse_hgvs("p.[Arg12Cys]^[Arg12Ser]^[Arg12Gly;Ser13Pro]^[?]");
+    ASSERT_TRUE(parsed);
+    const auto& description = std::get<VariantDescription::ProteinAllele>(parsed.value().description.value);
+    const auto& alternatives = std::get<AlternativeAlleleForm<ProteinOutcome>>(description.form).alternatives;
+    ASSERT_EQ(alternatives.size(), 4u);
+    EXPECT_EQ(alternatives[2].first_allele.outcomes.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<ProteinUnknown>(alternatives[3].first_allele.outcomes[0]));
+}
+
+TEST(ProteinDescription, RefusedWholeInputs) {
+    const std::string_view cases[] = {
+        // Refused extensions.
+        "p.Met2ext-5", "p.M1ext-5", "p.Met1ext-0", "p.Ter110GlnextTer0", "p.Arg110GlnextTer17",
+        // A prefix of the text parses, the rest is left over.
+        "p.Met1Valext-12", "p.Ter110TerextTer17", "p.Arg12TerfsTer23", "p.Arg12fsTer23", "p.Arg12Profs",
+        "p.Arg12Cys^Ser13del", "p.Arg12_Ser14delins", "p.Arg12_Ser13insXaa[]",
+        "p.[Arg12Cys];[Ser13Pro];[Gly14Val]", "p.[Arg12Cys](;)[Ser13Pro]",
+        // After "[(" the list runs to its ")", and "]" must follow at once.
+        "p.[(Arg12Cys);Ser13Pro]",
+        // Not protein codes or not edits.
+        "p.Asx12Ala", "p.TER12Ala", "p.arg12cys", "p.(0)", "p.(?)", "p.Met1?", "p.[0?]", "p.[=]",
+        "p.[Arg12Cys,]", "p.[Arg12Cys;]", "p.[Arg12Cys]^", "p.[Arg12Cys,Cys188=]", "p.", "p.Arg12",
+        "p.Arg12 Cys", "P.Arg12Cys", "NP_003997.1:p.", "NP_003997.1 :p.Trp24Cys",
+    };
+    for (auto text : cases) EXPECT_EQ(parse_to_dump(text), invalid) << text;
+}
+
+TEST(ProteinDescription, LongListsParseWhole) {
+    std::string alternatives = "p.Arg1del";
+    std::string allele_list = "p.[Arg1Cys";
+    for (int i = 2; i <= 2000; ++i) {
+        alternatives += "^Arg" + std::to_string(i) + "del";
+        allele_list += ";Arg" + std::to_string(i) + "Cys";
+    }
+    allele_list += "]";
+
+    auto edits = parse_hgvs(alternatives);
+    ASSERT_TRUE(edits);
+    const auto& outcome = std::get<VariantDescription::Protein>(edits.value().description.value).outcome;
+    const auto& form = std::get<ProteinProduced>(outcome).edit.value;
+    EXPECT_EQ(std::get<ProteinEditForm::Alternatives>(form).edits.size(), 2000u);
+
+    auto outcomes = parse_hgvs(allele_list);
+    ASSERT_TRUE(outcomes);
+    const auto& allele_form = std::get<VariantDescription::ProteinAllele>(outcomes.value().description.value).form;
+    EXPECT_EQ(std::get<AlleleVariant<ProteinOutcome>>(allele_form).first_allele.outcomes.size(), 2000u);
+}
+
+}  // namespace
+}  // namespace brindle::parser
