@@ -30,8 +30,12 @@ bool is_stop(std::string_view code) { return code == stop_code; }
 // One residue code as a slice of the code table (the stop "*" as "Ter"); callers copy it only
 // into the values they keep.
 Result<std::string_view> residue_code(std::string_view in) {
-    for (std::string_view code : residue_codes)
-        if (in.starts_with(code)) return success(code == "*" ? stop_code : code, in.substr(code.size()));
+    if (in.empty()) return failure;
+    for (std::string_view code : residue_codes) {
+        // Comparing the first letter first spares a full comparison for most of the table.
+        if (code.front() == in.front() && in.starts_with(code))
+            return success(code == "*" ? stop_code : code, in.substr(code.size()));
+    }
     return failure;
 }
 
