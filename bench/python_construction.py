@@ -1,0 +1,153 @@
+"""Measures what it costs to construct one immutable, typed model object, for the class
+designs the extension could build its objects from. The extension calls a class once per
+node of a parsed variant, so this cost is paid many times per parse.
+
+Run with Python 3.12 or later:  python bench/python_construction.py
+It prints the time of one construction (three positional arguments, as the extension calls)
+and of one enumeration lookup for each design; nothing here asserts a figure.
+"""
+
+from __future__ import annotations
+
+import dataclasses
+import enum
+import sys
+import timeit
+from typing import NamedTuple
+
+
+# ---- candidate record designs, each with three typed fields ------------------------------
+
+
+@dataclasses.dataclass(frozen=True, slots=True)
+class FrozenDataclass:
+    location: object
+    reference: str
+    alternate: str
+
+
+class TupleRecord(NamedTuple):
+    location: object
+    reference: str
+    alternate: str
+
+
+def _same_type_eq(self, other):
+    if type(self) is not type(other):
+        return NotImplemented
+    return tuple.__eq__(self, other)
+
+
+class TypedTupleRecord(NamedTuple):
+    """A tuple-based record whose equality also compares the class."""
+
+    location: object
+    reference: str
+    alternate: str
+
+    __eq__ = _same_type_eq
+
+
+class SlottedRecord:
+    """A plain slotted class that blocks attribute assignment after construction."""
+
+    __slots__ = ("location", "reference", "alternate")
+
+    def __init__(self, location: object, reference: str, alternate: str) -> None:
+        object.__setattr__(self, "location", location)
+        object.__setattr__(self, "reference", reference)
+        object.__setattr__(self, "alternate", alternate)
+
+    def __setattr__(self, name, value):
+        raise AttributeError(f"{type(self).__name__} is immutable")
+
+
+class SlottedDescriptorRecord:
+    """Slotted, with the slot descriptors written directly in __new__."""
+
+    __slots__ = ("location", "reference", "alternate")
+
+    def __new__(cls, location: object, reference: str, alternate: str):
+        self = object.__new__(cls)
+        _set_location(self, location)
+        _set_reference(self, reference)
+        _set_alternate(self, alternate)
+        return self
+
+    def __setattr__(self, name, value):
+        raise AttributeError(f"{type(self).__name__} is immutable")
+
+
+_set_location = SlottedDescriptorRecord.location.__set__
+_set_reference = SlottedDescriptorRecord.reference.__set__
+_set_alternate = SlottedDescriptorRecord.alternate.__set__
+
+
+class MutableSlotted:
+    """Not immutable: the floor a plain Python __init__ can reach, for comparison."""
+
+    __slots__ = ("location", "reference", "alternate")
+
+    def __init__(self, location: object, reference: str, alternate: str) -> None:
+        self.location = location
+        self.reference = reference
+        self.alternate = alternate
+
+
+# ---- candidate enumeration designs --------------------------------------------------------
+
+
+class StrEnumCertainty(enum.StrEnum):
+    CERTAIN = "certain"
+    PREDICTED = "predicted"
+
+
+class _FastLookupMeta(enum.EnumType):
+    """An enumeration whose call with a member's value is a dictionary lookup."""
+
+    def __call__(cls, value, *args, **kwargs):
+        if not args and not kwargs:
+            try:
+                return cls._value2member_map_[value]
+            except (KeyError, TypeError):
+                pass
+        return super().__call__(value, *args, **kwargs)
+
+
+class FastStrEnumCertainty(enum.StrEnum, metaclass=_FastLookupMeta):
+    CERTAIN = "certain"
+    PREDICTED = "predicted"
+
+
+def _measure(statement, namespace, repeat=7, number=200_000):
+    timer = timeit.Timer(statement, globals=namespace)
+    best = min(timer.repeat(repeat=repeat, number=number))
+    return best / number * 1e9
+
+
+def main() -> None:
+    print(f"Python {sys.version.split()[0]}")
+    print("record construction, 3 positional arguments (best of 7, ns per call):")
+    location = object()
+    for cls in (FrozenDataclass, TupleRecord, TypedTupleRecord, SlottedRecord, SlottedDescriptorRecord,
+                MutableSlotted):
+        figure = _measure("cls(location, 'A', 'C')", {"cls": cls, "location": location})
+        print(f"  {cls.__name__:<26}{figure:8.1f}")
+    print("zero-argument construction (ns per call):")
+
+    @dataclasses.dataclass(frozen=True, slots=True)
+    class EmptyDataclass:
+        pass
+
+    class EmptyTuple(NamedTuple):
+        pass
+
+    for cls in (EmptyDataclass, EmptyTuple):
+        print(f"  {cls.__name__:<26}{_measure('cls()', {'cls': cls}):8.1f}")
+    print("enumeration member from its text (ns per call):")
+    for cls in (StrEnumCertainty, FastStrEnumCertainty):
+        print(f"  {cls.__name__:<26}{_measure('cls(text)', {'cls': cls, 'text': 'predicted'}):8.1f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,5 @@
+from brindle.models import HgvsVariant
+
+__all__: list[str]
+
+def parse_hgvs(input: str) -> HgvsVariant: ...

@@ -1,0 +1,23 @@
+#pragma once
+
+// PyErrorFactory turns the error record of a failed parse into the BrindleError instance
+// that parse_hgvs raises.
+
+#include "brindle/error.hpp"
+#include "py_ref.hpp"
+
+namespace brindle::py {
+
+class PyErrorFactory {
+public:
+    // `errors` is the imported brindle.errors module, held for one call.
+    explicit PyErrorFactory(PyRef errors) noexcept : errors_(std::move(errors)) {}
+
+    // The exception to raise: the new BrindleError, or whatever stopped its construction.
+    PyError parse_error(const ParseHgvsError& error) const;
+
+private:
+    PyRef errors_;
+};
+
+}  // namespace brindle::py

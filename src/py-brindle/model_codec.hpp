@@ -1,0 +1,77 @@
+#pragma once
+
+// PyModelCodec turns a parsed variant into a tree of instances of the classes of
+// brindle.models: one class lookup and one positional call per model node, lists as tuples,
+// absent values as None, enumerations as their class called with the fixed text.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "brindle/model/core.hpp"
+#include "py_ref.hpp"
+
+namespace brindle::py {
+
+class PyModelCodec {
+public:
+    // `models` is the imported brindle.models module, held for one call.
+    explicit PyModelCodec(PyRef models) noexcept : models_(std::move(models)) {}
+
+    // The entry point: the HgvsVariant instance for a parsed variant.
+    PyResult hgvs_variant(const HgvsVariant& variant) const;
+
+private:
+    // Envelope, reference, positions and locations.
+    PyResult variant_description(const VariantDescription& description) const;
+    PyResult reference_spec(const ReferenceSpec& spec) const;
+    PyResult accession(const Accession& accession) const;
+    PyResult coordinate_system(CoordinateSystem system) const;
+    PyResult outcome_certainty(OutcomeCertainty certainty) const;
+    PyResult allele_state_certainty(AlleleStateCertainty certainty) const;
+    PyResult allele_phase(AllelePhase phase) const;
+    PyResult nucleotide_coordinate(const NucleotideCoordinate& coordinate) const;
+    PyResult protein_coordinate(const ProteinCoordinate& coordinate) const;
+    template <class T, class Convert>
+    PyResult possible_range_with(const Interval<T>& interval, Convert convert) const;
+    template <class T, class Convert>
+    PyResult location_with(const Location<T>& location, Convert convert) const;
+    PyResult nucleotide_location(const Location<NucleotideCoordinate>& location) const;
+    PyResult protein_location(const Location<ProteinCoordinate>& location) const;
+
+    // Nucleotide edits and repeats.
+    PyResult nucleotide_edit(const NucleotideEdit& edit) const;
+    PyResult nucleotide_sequence_item(const NucleotideSequenceItem& item) const;
+    PyResult copied_sequence(const CopiedSequence& copied) const;
+    PyResult repeat_edit(const RepeatEdit& block) const;
+    PyResult repeat_unit(const RepeatUnit& unit) const;
+    PyResult repeat_quantity(const RepeatQuantity& quantity) const;
+    PyResult nucleotide_sequence_items_to_py_tuple(const std::vector<NucleotideSequenceItem>& items) const;
+    PyResult repeat_blocks_to_py_tuple(const std::vector<RepeatEdit>& blocks) const;
+
+    // Protein edits and outcomes.
+    PyResult protein_edit(const ProteinEdit& edit) const;
+    PyResult residue_change(const ResidueChange& change) const;
+    PyResult frameshift_stop(const ProteinFrameshift& frameshift) const;
+    PyResult protein_outcome(const ProteinOutcome& outcome) const;
+
+    // Alleles and the coding DNA and RNA outcomes.
+    template <class T, class Convert>
+    PyResult allele_form_with(const AlleleForm<T>& form, Convert convert) const;
+    template <class T, class Convert>
+    PyResult allele_variant_with(const AlleleVariant<T>& variant, Convert convert) const;
+    template <class T, class Convert>
+    PyResult allele_with(const Allele<T>& allele, Convert convert) const;
+    PyResult genomic_outcome(const GenomicOutcome& outcome) const;
+    PyResult coding_dna_outcome(const CodingDnaOutcome& outcome) const;
+    PyResult rna_outcome(const RnaOutcome& outcome) const;
+
+    // The class of that name on the models module, fetched anew for every node.
+    PyResult lookup(std::string_view class_name) const;
+    // An enumeration member: the class looked up, then called with the alternative's text.
+    PyResult enumeration(std::string_view class_name, std::string_view text) const;
+
+    PyRef models_;
+};
+
+}  // namespace brindle::py
