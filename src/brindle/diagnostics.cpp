@@ -17,7 +17,8 @@ bool contains(std::string_view text, std::string_view pattern) { return text.fin
 
 std::optional<std::string_view> coordinate_description_fragment(std::string_view input, std::string_view prefix) {
     if (input.starts_with(prefix)) return input.substr(prefix.size());
-    const std::string needle = ":" + std::string(prefix);
+    std::string needle(1, ':');
+    needle += prefix;
     if (auto at = input.find(needle); at != std::string_view::npos) return input.substr(at + needle.size());
     return std::nullopt;
 }
