@@ -19,6 +19,11 @@ Allele<CodingDnaOutcome> single_outcome_allele(CodingDnaOutcome outcome, AlleleS
     return Allele<CodingDnaOutcome>{std::move(outcomes), certainty};
 }
 
+// An allele of the one outcome that a rule reads.
+auto as_allele(AlleleStateCertainty certainty) {
+    return [certainty](CodingDnaOutcome outcome) { return single_outcome_allele(std::move(outcome), certainty); };
+}
+
 VariantDescription cdna_allele(CodingDnaAlleleVariant variant) {
     return VariantDescription{VariantDescription::CodingDnaAllele{AlleleForm<CodingDnaOutcome>(std::move(variant))}};
 }
@@ -27,24 +32,18 @@ VariantDescription cdna_allele(CodingDnaAlleleVariant variant) {
 Result<VariantDescription> alleles_in_trans(std::string_view in) {
     return map(seq(cdna_allele_component, tag(";"), cdna_allele_component),
                [](Allele<CodingDnaOutcome> first, std::string_view, Allele<CodingDnaOutcome> second) {
-                   return cdna_allele(CodingDnaAlleleVariant{std::move(first), std::move(second), AllelePhase::Trans, {}});
+                   return cdna_allele(
+                       CodingDnaAlleleVariant{std::move(first), std::move(second), AllelePhase::Trans, {}});
                })(in);
 }
 
 // X(;)Y or X(;)(Y); the parenthesised form makes the second allele uncertain.
 Result<VariantDescription> outcomes_of_uncertain_phase(std::string_view in) {
-    auto second = choice(map(delimited(tag("("), cdna_outcome, tag(")")),
-                             [](CodingDnaOutcome y) {
-                                 return single_outcome_allele(std::move(y), AlleleStateCertainty::Uncertain);
-                             }),
-                         map(cdna_outcome, [](CodingDnaOutcome y) {
-                             return single_outcome_allele(std::move(y), AlleleStateCertainty::Certain);
-                         }));
-    return map(seq(cdna_outcome, tag("(;)"), second),
-               [](CodingDnaOutcome x, std::string_view, Allele<CodingDnaOutcome> y) {
-                   return cdna_allele(CodingDnaAlleleVariant{
-                       single_outcome_allele(std::move(x), AlleleStateCertainty::Certain), std::move(y),
-                       AllelePhase::Uncertain, {}});
+    auto second = choice(map(delimited(tag("("), cdna_outcome, tag(")")), as_allele(AlleleStateCertainty::Uncertain)),
+                         map(cdna_outcome, as_allele(AlleleStateCertainty::Certain)));
+    return map(seq(map(cdna_outcome, as_allele(AlleleStateCertainty::Certain)), tag("(;)"), second),
+               [](Allele<CodingDnaOutcome> x, std::string_view, Allele<CodingDnaOutcome> y) {
+                   return cdna_allele(CodingDnaAlleleVariant{std::move(x), std::move(y), AllelePhase::Uncertain, {}});
                })(in);
 }
 
@@ -65,8 +64,8 @@ Result<VariantDescription> one_outcome(std::string_view in) {
 
 Result<CodingDnaOutcome> cdna_outcome(std::string_view in) {
     return choice(constant(tag("?"), CodingDnaOutcome(CodingDnaUnknown{})),
-                  map(nucleotide_edit, [](NucleotideEdit edit) { return CodingDnaOutcome(CodingDnaEdit{std::move(edit)}); }))(
-        in);
+                  map(nucleotide_edit,
+                      [](NucleotideEdit edit) { return CodingDnaOutcome(CodingDnaEdit{std::move(edit)}); }))(in);
 }
 
 Result<Allele<CodingDnaOutcome>> cdna_allele_component(std::string_view in) {

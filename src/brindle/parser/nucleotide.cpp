@@ -33,6 +33,11 @@ EditAllele single_edit_allele(NucleotideEdit edit, AlleleStateCertainty certaint
     return allele_of(std::move(edits), certainty);
 }
 
+// An allele of the one edit that a rule reads.
+auto as_allele(AlleleStateCertainty certainty) {
+    return [certainty](NucleotideEdit edit) { return single_edit_allele(std::move(edit), certainty); };
+}
+
 GenomicOutcome to_genomic(NucleotideEdit edit) { return GenomicOutcome{std::move(edit)}; }
 
 VariantDescription genomic_allele(AlleleVariant<NucleotideEdit> variant) {
@@ -55,14 +60,14 @@ Result<VariantDescription> allele_pair(std::string_view in) {
 
 // X(;)Y or X(;)(Y); the parenthesised form makes the second allele uncertain.
 Result<VariantDescription> uncertain_pair(std::string_view in) {
-    auto second = choice(map(delimited(tag("("), nucleotide_edit, tag(")")),
-                             [](NucleotideEdit y) { return single_edit_allele(std::move(y), AlleleStateCertainty::Uncertain); }),
-                         map(nucleotide_edit,
-                             [](NucleotideEdit y) { return single_edit_allele(std::move(y), AlleleStateCertainty::Certain); }));
-    return map(seq(nucleotide_edit, tag("(;)"), second), [](NucleotideEdit x, std::string_view, EditAllele y) {
-        return genomic_allele(AlleleVariant<NucleotideEdit>{single_edit_allele(std::move(x), AlleleStateCertainty::Certain),
-                                                            std::move(y), AllelePhase::Uncertain, {}});
-    })(in);
+    const auto certain = as_allele(AlleleStateCertainty::Certain);
+    const auto uncertain = as_allele(AlleleStateCertainty::Uncertain);
+    auto second = choice(map(delimited(tag("("), nucleotide_edit, tag(")")), uncertain), map(nucleotide_edit, certain));
+    return map(seq(map(nucleotide_edit, certain), tag("(;)"), second),
+               [](EditAllele x, std::string_view, EditAllele y) {
+                   return genomic_allele(
+                       AlleleVariant<NucleotideEdit>{std::move(x), std::move(y), AllelePhase::Uncertain, {}});
+               })(in);
 }
 
 // [A;...]
@@ -90,7 +95,8 @@ Result<NucleotideEdit> nucleotide_edit(std::string_view in) {
 
 Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
     using Items = std::vector<NucleotideSequenceItem>;
-    return choice(
+    // Built once: the prepared kinds would otherwise be copied into the rule on every call.
+    static const auto rule = choice(
         constant(tag("="), NucleotideEditKind(NucleotideNoChange{})),
         map(preceded(tag("delins"), nucleotide_sequence_items),
             [](Items items) { return NucleotideEditKind(NucleotideDeletionInsertion{std::move(items)}); }),
@@ -101,9 +107,11 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
         constant(tag("inv"), NucleotideEditKind(NucleotideInversion{})),
         map(repeat_edits,
             [](std::vector<RepeatEdit> blocks) { return NucleotideEditKind(NucleotideRepeat{std::move(blocks)}); }),
-        map(seq(letters, tag(">"), letters), [](std::string_view reference, std::string_view, std::string_view alternate) {
-            return NucleotideEditKind(NucleotideSubstitution{std::string(reference), std::string(alternate)});
-        }))(in);
+        map(seq(letters, tag(">"), letters),
+            [](std::string_view reference, std::string_view, std::string_view alternate) {
+                return NucleotideEditKind(NucleotideSubstitution{std::string(reference), std::string(alternate)});
+            }));
+    return rule(in);
 }
 
 Result<std::vector<NucleotideSequenceItem>> nucleotide_sequence_items(std::string_view in) {
@@ -129,7 +137,8 @@ Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in) {
             [](Interval<NucleotideCoordinate> location, std::optional<std::string_view> inv) {
                 return copied_stretch(std::nullopt, std::nullopt, std::move(location), inv);
             }),
-        map(letters, [](std::string_view run) { return NucleotideSequenceItem(LiteralSequence{std::string(run)}); }))(in);
+        map(letters, [](std::string_view run) { return NucleotideSequenceItem(LiteralSequence{std::string(run)}); }))(
+        in);
 }
 
 Result<std::vector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in) {

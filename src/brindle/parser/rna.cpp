@@ -30,6 +30,11 @@ Allele<RnaOutcome> single_outcome_allele(RnaOutcome outcome, AlleleStateCertaint
     return Allele<RnaOutcome>{std::move(outcomes), certainty};
 }
 
+// An allele of the one outcome that a rule reads.
+auto as_allele(AlleleStateCertainty certainty) {
+    return [certainty](RnaProduced outcome) { return single_outcome_allele(std::move(outcome), certainty); };
+}
+
 VariantDescription rna_allele(AlleleForm<RnaOutcome> form) {
     return VariantDescription{VariantDescription::RnaAllele{std::move(form)}};
 }
@@ -38,7 +43,8 @@ VariantDescription rna_allele(AlleleForm<RnaOutcome> form) {
 Result<VariantDescription> derived_allele(std::string_view in) {
     return map(delimited(tag("["), at_least(2, separated_list1(produced_outcome, tag(","))), tag("]")),
                [](Outcomes products) {
-                   return rna_allele(DerivedAlleleForm<RnaOutcome>{DerivedAllele<RnaOutcome>::from_outcomes(std::move(products))});
+                   return rna_allele(
+                       DerivedAlleleForm<RnaOutcome>{DerivedAllele<RnaOutcome>::from_outcomes(std::move(products))});
                })(in);
 }
 
@@ -56,18 +62,14 @@ Result<VariantDescription> alleles_in_trans(std::string_view in) {
 // X(;)Y or X(;)(Y). On the left the parentheses predict the outcome; on the right they make
 // the second allele uncertain and leave its outcome certain.
 Result<VariantDescription> outcomes_of_uncertain_phase(std::string_view in) {
-    auto second = choice(map(delimited(tag("("), nucleotide_edit, tag(")")),
-                             [](NucleotideEdit y) {
-                                 return single_outcome_allele(RnaProduced{std::move(y), OutcomeCertainty::Certain},
-                                                              AlleleStateCertainty::Uncertain);
-                             }),
-                         map(produced_rna_outcome, [](RnaProduced y) {
-                             return single_outcome_allele(std::move(y), AlleleStateCertainty::Certain);
-                         }));
-    return map(seq(produced_rna_outcome, tag("(;)"), second),
-               [](RnaProduced x, std::string_view, Allele<RnaOutcome> y) {
-                   return rna_allele(RnaAlleleVariant{single_outcome_allele(std::move(x), AlleleStateCertainty::Certain),
-                                                      std::move(y), AllelePhase::Uncertain, {}});
+    const auto certain = as_allele(AlleleStateCertainty::Certain);
+    const auto uncertain = as_allele(AlleleStateCertainty::Uncertain);
+    auto second = choice(
+        map(map(delimited(tag("("), nucleotide_edit, tag(")")), produced_with(OutcomeCertainty::Certain)), uncertain),
+        map(produced_rna_outcome, certain));
+    return map(seq(map(produced_rna_outcome, certain), tag("(;)"), second),
+               [](Allele<RnaOutcome> x, std::string_view, Allele<RnaOutcome> y) {
+                   return rna_allele(RnaAlleleVariant{std::move(x), std::move(y), AllelePhase::Uncertain, {}});
                })(in);
 }
 
@@ -109,12 +111,15 @@ RnaOutcome repeat_outcome(Location<NucleotideCoordinate> location, const std::op
 }  // namespace
 
 Result<RnaOutcome> special_rna_outcome(std::string_view in) {
-    return choice(constant(tag("?"), RnaOutcome(RnaUnknown{})), constant(tag("(?)"), RnaOutcome(RnaIndeterminate{})),
-                  constant(tag("0?"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Predicted})),
-                  constant(tag("0"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Certain})),
-                  constant(tag("="), RnaOutcome(RnaNoChange{OutcomeCertainty::Certain})),
-                  constant(tag("(=)"), RnaOutcome(RnaNoChange{OutcomeCertainty::Predicted})),
-                  constant(choice(tag("spl?"), tag("spl")), RnaOutcome(RnaUncertainSplicing{})))(in);
+    // Built once: the prepared outcomes would otherwise be copied into the rule on every call.
+    static const auto rule = choice(constant(tag("?"), RnaOutcome(RnaUnknown{})),
+                                    constant(tag("(?)"), RnaOutcome(RnaIndeterminate{})),
+                                    constant(tag("0?"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Predicted})),
+                                    constant(tag("0"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Certain})),
+                                    constant(tag("="), RnaOutcome(RnaNoChange{OutcomeCertainty::Certain})),
+                                    constant(tag("(=)"), RnaOutcome(RnaNoChange{OutcomeCertainty::Predicted})),
+                                    constant(choice(tag("spl?"), tag("spl")), RnaOutcome(RnaUncertainSplicing{})));
+    return rule(in);
 }
 
 Result<RnaProduced> produced_rna_outcome(std::string_view in) {
@@ -130,13 +135,14 @@ Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
         outcomes.push_back(std::move(outcome));
         return outcomes;
     });
-    auto predicted_edits =
-        map(delimited(tag("("), separated_list1(nucleotide_edit, tag(";")), tag(")")), [](std::vector<NucleotideEdit> edits) {
-            Outcomes outcomes;
-            outcomes.reserve(edits.size());
-            for (NucleotideEdit& edit : edits) outcomes.push_back(RnaProduced{std::move(edit), OutcomeCertainty::Predicted});
-            return outcomes;
-        });
+    auto predicted_edits = map(delimited(tag("("), separated_list1(nucleotide_edit, tag(";")), tag(")")),
+                               [](std::vector<NucleotideEdit> edits) {
+                                   Outcomes outcomes;
+                                   outcomes.reserve(edits.size());
+                                   for (NucleotideEdit& edit : edits)
+                                       outcomes.push_back(RnaProduced{std::move(edit), OutcomeCertainty::Predicted});
+                                   return outcomes;
+                               });
     auto produced = separated_list1(produced_outcome, tag(";"));
     return map(delimited(tag("["), choice(special, predicted_edits, produced), tag("]")), [](Outcomes outcomes) {
         return Allele<RnaOutcome>{std::move(outcomes), AlleleStateCertainty::Certain};
