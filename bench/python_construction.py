@@ -142,12 +142,55 @@ def main() -> None:
     class EmptyTuple(NamedTuple):
         pass
 
-    for cls in (EmptyDataclass, EmptyTuple):
+    class EmptySlotted:
+        __slots__ = ()
+
+    for cls in (EmptyDataclass, EmptyTuple, EmptySlotted):
         print(f"  {cls.__name__:<26}{_measure('cls()', {'cls': cls}):8.1f}")
     print("enumeration member from its text (ns per call):")
     for cls in (StrEnumCertainty, FastStrEnumCertainty):
         print(f"  {cls.__name__:<26}{_measure('cls(text)', {'cls': cls, 'text': 'predicted'}):8.1f}")
 
 
+def shipped() -> None:
+    """The classes the package ships, and whole parse_hgvs calls, when it is installed."""
+    try:
+        from brindle import models, parse_hgvs
+    except ImportError:
+        print("(brindle is not installed: shipped classes and parse times not measured)")
+        return
+    location = models.KnownLocation(models.NucleotideCoordinate(models.NucleotideAnchor.ABSOLUTE, 1, 0), None)
+    print("shipped classes (ns per call):")
+    cases = [
+        ("NucleotideSubstitution(location, 'A', 'C')", "record, 3 arguments"),
+        ("KnownLocation(location, None)", "record, 2 arguments"),
+        ("RnaUnknown()", "no fields"),
+        ("OutcomeCertainty('predicted')", "enumeration from text"),
+    ]
+    namespace = {**vars(models), "location": location}
+    for statement, label in cases:
+        print(f"  {label:<26}{_measure(statement, namespace):8.1f}   {statement}")
+    # The same calls with every class replaced by a C-level callable that accepts any
+    # positional arguments: what parsing, lookups and the codec cost without the classes.
+    import types
+
+    floor = types.ModuleType("brindle.models")
+    for name in models.__all__:
+        setattr(floor, name, "".format)
+    texts = ("NM_004006.2:c.4375C>T", "NC_000023.10(NM_004006.2):c.[76A>C];[83G>C]", "p.(Arg12ProfsTer23)",
+             "NC_000001.11:g.123_124ins[A;100_200;NC_000001.11:g.300_400inv]")
+    print("parse_hgvs, text to Python objects (ns per call): shipped classes, classes as a no-op")
+    for text in texts:
+        namespace = {"parse_hgvs": parse_hgvs, "text": text}
+        shipped_figure = _measure("parse_hgvs(text)", namespace, number=50_000)
+        sys.modules["brindle.models"] = floor
+        try:
+            floor_figure = _measure("parse_hgvs(text)", namespace, number=50_000)
+        finally:
+            sys.modules["brindle.models"] = models
+        print(f"  {shipped_figure:8.1f} {floor_figure:8.1f}   {text}")
+
+
 if __name__ == "__main__":
     main()
+    shipped()

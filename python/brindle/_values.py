@@ -32,13 +32,13 @@ class TextEnum(enum.StrEnum, metaclass=_TextLookupEnumType):
         return f"{type(self).__name__}.{self.name}"
 
 
-def _record_eq(self: tuple, other: object) -> bool:
+def _record_eq(self: tuple[object, ...], other: object) -> bool:
     # A record equals only a record of the same class: KnownLocation(a, None) is not
     # PossibleRange(a, None), nor the plain tuple (a, None).
-    return type(self) is type(other) and tuple.__eq__(self, other)  # type: ignore[arg-type]
+    return type(self) is type(other) and tuple.__eq__(self, other)
 
 
-def _record_ne(self: tuple, other: object) -> bool:
+def _record_ne(self: tuple[object, ...], other: object) -> bool:
     return not _record_eq(self, other)
 
 

@@ -200,7 +200,7 @@ class UnknownRepeatUnit(Marker):
 class KnownQuantity(NamedTuple):
     """A repeat count, [12]."""
 
-    count: int
+    count: int  # type: ignore[assignment]  # the field shadows tuple.count on purpose
 
 
 class UncertainQuantity(NamedTuple):
@@ -404,14 +404,14 @@ class UnknownProteinInsertion(NamedTuple):
     """A number of unknown residues, insXaa or insXaa[23]."""
 
     location: Location
-    count: int
+    count: int  # type: ignore[assignment]  # the field shadows tuple.count on purpose
 
 
 class TerminatingProteinInsertion(NamedTuple):
     """An insertion ending in a stop, insTer5."""
 
     location: Location
-    count: int
+    count: int  # type: ignore[assignment]  # the field shadows tuple.count on purpose
 
 
 class ProteinDeletionInsertion(NamedTuple):

@@ -52,8 +52,12 @@ private:
 // A raised Python exception, taken out of the interpreter's error state.
 class PyError {
 public:
-    // Takes the currently raised exception; one must be set.
-    static PyError fetch() noexcept { return PyError(PyRef::steal(PyErr_GetRaisedException())); }
+    // Takes the currently raised exception. A callee that failed without raising anything
+    // is reported as a SystemError rather than passed on as an empty error.
+    static PyError fetch() noexcept {
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "a call failed without raising an exception");
+        return PyError(PyRef::steal(PyErr_GetRaisedException()));
+    }
 
     // Wraps an exception instance that is to be raised.
     static PyError of(PyRef exception) noexcept { return PyError(std::move(exception)); }
