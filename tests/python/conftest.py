@@ -1,4 +1,4 @@
-"""Shared helpers: probing what the grammar reads, and stand-in sibling modules.
+"""Shared helpers: stand-in sibling modules.
 
 The extension imports brindle.models and brindle.errors on every call through the import
 system, which hands back whatever sys.modules holds; the fixtures here put stand-ins there.
@@ -11,21 +11,6 @@ import types
 from collections.abc import Callable, Iterable
 
 import pytest
-
-from brindle import BrindleError, parse_hgvs
-
-
-def parses(text: str) -> bool:
-    try:
-        parse_hgvs(text)
-    except BrindleError:
-        return False
-    return True
-
-
-def needs_grammar(text: str) -> pytest.MarkDecorator:
-    """Skips a test while the grammar for the kind of `text` has not been built yet."""
-    return pytest.mark.skipif(not parses(text), reason=f"the grammar does not read {text!r} yet")
 
 
 class Node:

@@ -5,14 +5,11 @@ from __future__ import annotations
 import subprocess
 import sys
 
-from conftest import needs_grammar
-
 
 def run(*texts: str) -> subprocess.CompletedProcess[str]:
     return subprocess.run([sys.executable, "-m", "brindle", *texts], capture_output=True, text=True, timeout=60)
 
 
-@needs_grammar("NM_004006.2:c.4375C>T")
 def test_prints_the_tree_indented():
     result = run("NM_004006.2:c.4375C>T")
     assert result.returncode == 0, result.stderr

@@ -4,6 +4,7 @@ the conversion order, errors and releases seen through stand-in models modules."
 from __future__ import annotations
 
 import gc
+import pickle
 import weakref
 
 import pytest
@@ -11,13 +12,7 @@ import pytest
 from brindle import BrindleError, parse_hgvs
 from brindle import models as m
 
-from conftest import Node, RecordingModule, needs_grammar
-
-# Canonical texts: a kind whose grammar reads its canonical text must read every text below.
-GENOMIC = needs_grammar("NC_000001.11:g.123del")
-CODING_DNA = needs_grammar("NM_004006.2:c.4375C>T")
-RNA = needs_grammar("NM_004006.2:r.76a>c")
-PROTEIN = needs_grammar("p.Arg12Cys")
+from conftest import Node, RecordingModule
 
 ABSOLUTE = m.NucleotideAnchor.ABSOLUTE
 CERTAIN = m.OutcomeCertainty.CERTAIN
@@ -71,78 +66,73 @@ ARG12 = aa("Arg", 12)
 
 NUCLEOTIDE_CASES = [
     # The worked example: a coding DNA substitution.
-    ("NM_004006.2:c.4375C>T", coding(m.NucleotideSubstitution(at(pos(4375)), "C", "T")), CODING_DNA),
+    ("NM_004006.2:c.4375C>T", coding(m.NucleotideSubstitution(at(pos(4375)), "C", "T"))),
     ("NC_000023.10(NM_004006.2):c.4375C>T",
      coding(m.NucleotideSubstitution(at(pos(4375)), "C", "T"),
-            m.ReferenceSpec(m.Accession("NC_000023.10", 10), m.Accession("NM_004006.2", 2))), CODING_DNA),
+            m.ReferenceSpec(m.Accession("NC_000023.10", 10), m.Accession("NM_004006.2", 2)))),
     ("LRG_199t1:c.4375C>T",
-     coding(m.NucleotideSubstitution(at(pos(4375)), "C", "T"), m.ReferenceSpec(m.Accession("LRG_199t1", None), None)),
-     CODING_DNA),
+     coding(m.NucleotideSubstitution(at(pos(4375)), "C", "T"), m.ReferenceSpec(m.Accession("LRG_199t1", None), None))),
     ("NM_004006.2:c.-45+1G>A",
-     coding(m.NucleotideSubstitution(at(pos(-45, 1, m.NucleotideAnchor.RELATIVE_CDS_START)), "G", "A")), CODING_DNA),
-    ("NM_004006.2:c.*67-3del", coding(m.NucleotideDeletion(at(pos(67, -3, m.NucleotideAnchor.RELATIVE_CDS_END)))),
-     CODING_DNA),
-    ("NM_004006.2:c.?", coding(m.CodingDnaUnknown()), CODING_DNA),
-    ("NC_000001.11:g.123=", genomic(m.NucleotideNoChange(at(pos(123)))), GENOMIC),
-    ("NC_000001.11:g.123_123del", genomic(m.NucleotideDeletion(at(pos(123), pos(123)))), GENOMIC),
-    ("NC_000001.11:g.123_456dup", genomic(m.NucleotideDuplication(span(123, 456))), GENOMIC),
-    ("NC_000001.11:g.123_456inv", genomic(m.NucleotideInversion(span(123, 456))), GENOMIC),
-    ("NC_000001.11:g.123delinsAT", genomic(m.NucleotideDeletionInsertion(at(pos(123)), (m.LiteralSequence("AT"),))),
-     GENOMIC),
+     coding(m.NucleotideSubstitution(at(pos(-45, 1, m.NucleotideAnchor.RELATIVE_CDS_START)), "G", "A"))),
+    ("NM_004006.2:c.*67-3del", coding(m.NucleotideDeletion(at(pos(67, -3, m.NucleotideAnchor.RELATIVE_CDS_END))))),
+    ("NM_004006.2:c.?", coding(m.CodingDnaUnknown())),
+    ("NC_000001.11:g.123=", genomic(m.NucleotideNoChange(at(pos(123))))),
+    ("NC_000001.11:g.123_123del", genomic(m.NucleotideDeletion(at(pos(123), pos(123))))),
+    ("NC_000001.11:g.123_456dup", genomic(m.NucleotideDuplication(span(123, 456)))),
+    ("NC_000001.11:g.123_456inv", genomic(m.NucleotideInversion(span(123, 456)))),
+    ("NC_000001.11:g.123delinsAT", genomic(m.NucleotideDeletionInsertion(at(pos(123)), (m.LiteralSequence("AT"),)))),
     ("NC_000001.11:g.123_124ins[A;100_200;NC_000001.11:g.300_400inv]",
      genomic(m.NucleotideInsertion(span(123, 124), (
          m.LiteralSequence("A"),
          m.CopiedSequence(None, None, span(100, 200), False),
          m.CopiedSequence(NC, m.CoordinateSystem.GENOMIC, span(300, 400), True),
-     ))), GENOMIC),
+     )))),
     ("NC_000001.11:g.123_124ins100_200inv",
-     genomic(m.NucleotideInsertion(span(123, 124), (m.CopiedSequence(None, None, span(100, 200), True),))), GENOMIC),
+     genomic(m.NucleotideInsertion(span(123, 124), (m.CopiedSequence(None, None, span(100, 200), True),)))),
     ("NC_000001.11:g.123_124insCAG[5]",
-     genomic(m.NucleotideInsertion(span(123, 124), (m.Repeat(m.KnownRepeatUnit("CAG"), m.KnownQuantity(5)),))),
-     GENOMIC),
+     genomic(m.NucleotideInsertion(span(123, 124), (m.Repeat(m.KnownRepeatUnit("CAG"), m.KnownQuantity(5)),)))),
     ("NC_000001.11:g.123_124insN[(?_12)]",
-     genomic(m.NucleotideInsertion(span(123, 124), (m.Repeat(m.UnknownRepeatUnit(), m.UncertainQuantity(None, 12)),))),
-     GENOMIC),
+     genomic(m.NucleotideInsertion(span(123, 124), (m.Repeat(m.UnknownRepeatUnit(), m.UncertainQuantity(None, 12)),)))),
     ("NC_000001.11:g.123_128CAG[12]CAA[1]CAG[?]",
      genomic(m.NucleotideRepeat(span(123, 128), (
          m.Repeat(m.KnownRepeatUnit("CAG"), m.KnownQuantity(12)),
          m.Repeat(m.KnownRepeatUnit("CAA"), m.KnownQuantity(1)),
          m.Repeat(m.KnownRepeatUnit("CAG"), m.UnknownQuantity()),
-     ))), GENOMIC),
+     )))),
     ("NC_000001.11:g.123[18446744073709551615]",
-     genomic(m.NucleotideRepeat(at(pos(123)), (m.Repeat(None, m.KnownQuantity(18446744073709551615)),))), GENOMIC),
+     genomic(m.NucleotideRepeat(at(pos(123)), (m.Repeat(None, m.KnownQuantity(18446744073709551615)),)))),
     ("NC_000001.11:g.(100_150)_(200_250)del",
      genomic(m.NucleotideDeletion(m.UncertainLocation(m.PossibleRange(pos(100), pos(150)),
-                                                      m.PossibleRange(pos(200), pos(250))))), GENOMIC),
+                                                      m.PossibleRange(pos(200), pos(250)))))),
     ("NC_000001.11:g.(100)_(200)del",
      genomic(m.NucleotideDeletion(m.UncertainLocation(m.PossibleRange(pos(100), None),
-                                                      m.PossibleRange(pos(200), None)))), GENOMIC),
+                                                      m.PossibleRange(pos(200), None))))),
     ("NC_000001.11:g.(?_100)_(200_?)del",
      genomic(m.NucleotideDeletion(m.UncertainLocation(
          m.PossibleRange(m.NucleotideCoordinate(None, None, None), pos(100)),
-         m.PossibleRange(pos(200), m.NucleotideCoordinate(None, None, None))))), GENOMIC),
+         m.PossibleRange(pos(200), m.NucleotideCoordinate(None, None, None)))))),
     ("NC_000001.11:g.[123A>G;456del]",
      genomic(m.AlleleVariant(one_allele(m.NucleotideSubstitution(at(pos(123)), "A", "G"),
-                                        m.NucleotideDeletion(at(pos(456)))), None, None, ())), GENOMIC),
+                                        m.NucleotideDeletion(at(pos(456)))), None, None, ()))),
     ("NC_000001.11:g.[123A>G];[456del](;)789dup",
      genomic(m.AlleleVariant(one_allele(m.NucleotideSubstitution(at(pos(123)), "A", "G")),
                              one_allele(m.NucleotideDeletion(at(pos(456)))), m.AllelePhase.TRANS,
-                             (m.NucleotideDuplication(at(pos(789))),))), GENOMIC),
+                             (m.NucleotideDuplication(at(pos(789))),)))),
     ("NM_004006.2:c.[76A>C];[83G>C]",
-     coding(m.AlleleVariant(one_allele(SUB_76), one_allele(SUB_83), m.AllelePhase.TRANS, ())), CODING_DNA),
+     coding(m.AlleleVariant(one_allele(SUB_76), one_allele(SUB_83), m.AllelePhase.TRANS, ()))),
     ("NM_004006.2:c.76A>C(;)(83G>C)",
      coding(m.AlleleVariant(one_allele(SUB_76), one_allele(SUB_83, state=STATE_UNCERTAIN), m.AllelePhase.UNCERTAIN,
-                            ())), CODING_DNA),
-    ("NM_004006.2:r.76a>c", rna(m.RnaProduced(m.NucleotideSubstitution(at(pos(76)), "a", "c"), CERTAIN)), RNA),
-    ("NM_004006.2:r.(76a>c)", rna(m.RnaProduced(m.NucleotideSubstitution(at(pos(76)), "a", "c"), PREDICTED)), RNA),
-    ("NM_004006.2:r.=", rna(m.RnaNoChange(CERTAIN)), RNA),
-    ("NM_004006.2:r.0?", rna(m.RnaNotProduced(PREDICTED)), RNA),
-    ("NM_004006.2:r.spl?", rna(m.RnaUncertainSplicing()), RNA),
-    ("NM_004006.2:r.?", rna(m.RnaUnknown()), RNA),
-    ("NM_004006.2:r.(?)", rna(m.RnaIndeterminate()), RNA),
+                            ()))),
+    ("NM_004006.2:r.76a>c", rna(m.RnaProduced(m.NucleotideSubstitution(at(pos(76)), "a", "c"), CERTAIN))),
+    ("NM_004006.2:r.(76a>c)", rna(m.RnaProduced(m.NucleotideSubstitution(at(pos(76)), "a", "c"), PREDICTED))),
+    ("NM_004006.2:r.=", rna(m.RnaNoChange(CERTAIN))),
+    ("NM_004006.2:r.0?", rna(m.RnaNotProduced(PREDICTED))),
+    ("NM_004006.2:r.spl?", rna(m.RnaUncertainSplicing())),
+    ("NM_004006.2:r.?", rna(m.RnaUnknown())),
+    ("NM_004006.2:r.(?)", rna(m.RnaIndeterminate())),
     ("NM_004006.2:r.[76a>c,77del]",
      rna(m.DerivedAlleleForm((m.RnaProduced(m.NucleotideSubstitution(at(pos(76)), "a", "c"), CERTAIN),
-                              m.RnaProduced(m.NucleotideDeletion(at(pos(77))), CERTAIN)))), RNA),
+                              m.RnaProduced(m.NucleotideDeletion(at(pos(77))), CERTAIN))))),
 ]
 
 PROTEIN_CASES = [
@@ -194,11 +184,17 @@ PROTEIN_CASES = [
 
 @pytest.mark.parametrize(
     ("text", "expected"),
-    [pytest.param(text, expected, marks=kind, id=text) for text, expected, kind in NUCLEOTIDE_CASES]
-    + [pytest.param(text, expected, marks=PROTEIN, id=text) for text, expected in PROTEIN_CASES],
+    [pytest.param(text, expected, id=text) for text, expected in NUCLEOTIDE_CASES + PROTEIN_CASES],
 )
 def test_parsed_variant_reaches_python(text, expected):
     assert parse_hgvs(text) == expected
+
+
+def test_parsed_trees_pickle_and_hash():
+    for text, expected in NUCLEOTIDE_CASES + PROTEIN_CASES:
+        parsed = parse_hgvs(text)
+        assert pickle.loads(pickle.dumps(parsed)) == parsed
+        assert hash(parsed) == hash(expected)
 
 
 def test_every_model_class_is_reached_by_some_case():
@@ -210,7 +206,7 @@ def test_every_model_class_is_reached_by_some_case():
         return found
 
     reached = set()
-    for _, expected, *_ in NUCLEOTIDE_CASES + PROTEIN_CASES:
+    for _, expected in NUCLEOTIDE_CASES + PROTEIN_CASES:
         classes(expected, reached)
     assert set(m.__all__) - reached == set()
 
@@ -227,7 +223,6 @@ def tree(value):
     return value
 
 
-@CODING_DNA
 def test_arguments_order_and_lookups_of_the_worked_example(install_module):
     models = install_module("brindle.models", RecordingModule("brindle.models"))
     result = parse_hgvs("NM_004006.2:c.4375C>T")
@@ -246,7 +241,6 @@ def test_arguments_order_and_lookups_of_the_worked_example(install_module):
     ]
 
 
-@CODING_DNA
 def test_secondary_accession_is_converted_before_the_reference_class_is_looked_up(install_module):
     install_module("brindle.models", RecordingModule("brindle.models", missing={"ReferenceSpec", "Accession"}))
     with pytest.raises(AttributeError, match="'Accession'"):
@@ -256,7 +250,6 @@ def test_secondary_accession_is_converted_before_the_reference_class_is_looked_u
         parse_hgvs("NM_004006.2:c.4375C>T")
 
 
-@GENOMIC
 def test_classes_are_looked_up_only_when_a_node_needs_them(install_module):
     install_module("brindle.models", RecordingModule("brindle.models", missing={"PossibleRange", "UncertainLocation"}))
     assert tree(parse_hgvs("NC_000001.11:g.123del"))[0] == "HgvsVariant"
@@ -264,14 +257,12 @@ def test_classes_are_looked_up_only_when_a_node_needs_them(install_module):
         parse_hgvs("NC_000001.11:g.(100_150)_(200_250)del")
 
 
-@PROTEIN
 def test_certainty_is_converted_before_the_edit(install_module):
     install_module("brindle.models", RecordingModule("brindle.models", missing={"OutcomeCertainty", "ProteinDeletion"}))
     with pytest.raises(AttributeError, match="'OutcomeCertainty'"):
         parse_hgvs("p.Arg12del")
 
 
-@CODING_DNA
 def test_models_missing_fails_a_valid_text_but_not_a_failing_one(install_module):
     install_module("brindle.models", None)
     with pytest.raises(ModuleNotFoundError):
@@ -280,7 +271,6 @@ def test_models_missing_fails_a_valid_text_but_not_a_failing_one(install_module)
         parse_hgvs("NM_004006.2:c.4375C>T>")
 
 
-@CODING_DNA
 def test_errors_missing_does_not_affect_a_valid_text(install_module):
     install_module("brindle.errors", None)
     assert parse_hgvs("NM_004006.2:c.4375C>T").coordinate_system == "c"
@@ -304,19 +294,19 @@ class Tracked:
 
 # (text, class name to fail, at what depth of the tree it sits)
 FAILING_DEPTHS = [
-    pytest.param("NC_000001.11:g.123_124ins[A;100_200;NC_000001.11:g.300_400inv]", "HgvsVariant", marks=GENOMIC,
+    pytest.param("NC_000001.11:g.123_124ins[A;100_200;NC_000001.11:g.300_400inv]", "HgvsVariant",
                  id="root"),
-    pytest.param("NC_000001.11:g.123_124ins[A;100_200;NC_000001.11:g.300_400inv]", "CopiedSequence", marks=GENOMIC,
+    pytest.param("NC_000001.11:g.123_124ins[A;100_200;NC_000001.11:g.300_400inv]", "CopiedSequence",
                  id="list-element"),
-    pytest.param("NC_000001.11:g.123_124ins[A;100_200;NC_000001.11:g.300_400inv]", "CoordinateSystem", marks=GENOMIC,
+    pytest.param("NC_000001.11:g.123_124ins[A;100_200;NC_000001.11:g.300_400inv]", "CoordinateSystem",
                  id="enumeration-inside-item"),
-    pytest.param("NC_000001.11:g.[123A>G];[456del](;)789dup", "NucleotideDuplication", marks=GENOMIC,
+    pytest.param("NC_000001.11:g.[123A>G];[456del](;)789dup", "NucleotideDuplication",
                  id="unphased-outcome"),
-    pytest.param("NC_000001.11:g.[123A>G];[456del](;)789dup", "AllelePhase", marks=GENOMIC, id="phase"),
-    pytest.param("NM_004006.2:c.76A>C(;)(83G>C)", "AlleleStateCertainty", marks=CODING_DNA, id="state"),
-    pytest.param("NP_003997.1:p.[Arg12Cys]^[Arg12Ser]", "ProteinSubstitution", marks=PROTEIN, id="alternative"),
-    pytest.param("NP_003997.1:p.Arg12ProfsTer23", "KnownProteinFrameshiftStop", marks=PROTEIN, id="stop"),
-    pytest.param("NM_004006.2:r.[76a>c,77del]", "DerivedAlleleForm", marks=RNA, id="derived"),
+    pytest.param("NC_000001.11:g.[123A>G];[456del](;)789dup", "AllelePhase", id="phase"),
+    pytest.param("NM_004006.2:c.76A>C(;)(83G>C)", "AlleleStateCertainty", id="state"),
+    pytest.param("NP_003997.1:p.[Arg12Cys]^[Arg12Ser]", "ProteinSubstitution", id="alternative"),
+    pytest.param("NP_003997.1:p.Arg12ProfsTer23", "KnownProteinFrameshiftStop", id="stop"),
+    pytest.param("NM_004006.2:r.[76a>c,77del]", "DerivedAlleleForm", id="derived"),
 ]
 
 
@@ -350,7 +340,6 @@ def test_failure_at_any_depth_surfaces_unchanged_and_frees_everything_built(inst
         gc.enable()
 
 
-@CODING_DNA
 def test_successful_conversion_keeps_only_the_returned_tree(install_module):
     install_module("brindle.models", RecordingModule("brindle.models", make=Tracked))
     gc.disable()
