@@ -81,7 +81,7 @@ PyResult PyModelCodec::allele_phase(AllelePhase phase) const { return enumeratio
 // ---- envelope and reference ----------------------------------------------------------------
 
 PyResult PyModelCodec::hgvs_variant(const HgvsVariant& variant) const {
-    PyResult reference = optional_of(variant.reference, [&](const ReferenceSpec& spec) { return reference_spec(spec); });
+    PyResult reference = optional_of(variant.reference, [&](const ReferenceSpec& value) { return reference_spec(value); });
     if (!reference) return reference;
     PyResult system = coordinate_system(variant.coordinate_system);
     if (!system) return system;
@@ -113,15 +113,15 @@ PyResult PyModelCodec::variant_description(const VariantDescription& description
         description.value);
 }
 
-PyResult PyModelCodec::reference_spec(const ReferenceSpec& spec) const {
+PyResult PyModelCodec::reference_spec(const ReferenceSpec& reference) const {
     // The secondary accession is converted before the ReferenceSpec class is looked up.
-    PyResult secondary = optional_of(spec.secondary, [&](const Accession& value) { return accession(value); });
+    PyResult secondary = optional_of(reference.secondary, [&](const Accession& value) { return accession(value); });
     if (!secondary) return secondary;
-    PyResult spec_class = lookup("ReferenceSpec");
-    if (!spec_class) return spec_class;
-    PyResult primary = accession(spec.primary);
+    PyResult reference_class = lookup("ReferenceSpec");
+    if (!reference_class) return reference_class;
+    PyResult primary = accession(reference.primary);
     if (!primary) return primary;
-    return call_positional(spec_class.value(), primary.value(), secondary.value());
+    return call_positional(reference_class.value(), primary.value(), secondary.value());
 }
 
 PyResult PyModelCodec::accession(const Accession& value) const {
@@ -262,7 +262,7 @@ PyResult PyModelCodec::nucleotide_sequence_item(const NucleotideSequenceItem& it
 }
 
 PyResult PyModelCodec::copied_sequence(const CopiedSequence& copied) const {
-    PyResult reference = optional_of(copied.reference, [&](const ReferenceSpec& spec) { return reference_spec(spec); });
+    PyResult reference = optional_of(copied.reference, [&](const ReferenceSpec& value) { return reference_spec(value); });
     if (!reference) return reference;
     PyResult system = optional_of(copied.coordinate_system, [&](CoordinateSystem value) { return coordinate_system(value); });
     if (!system) return system;

@@ -24,7 +24,7 @@ public:
 private:
     // Envelope, reference, positions and locations.
     PyResult variant_description(const VariantDescription& description) const;
-    PyResult reference_spec(const ReferenceSpec& spec) const;
+    PyResult reference_spec(const ReferenceSpec& reference) const;
     PyResult accession(const Accession& accession) const;
     PyResult coordinate_system(CoordinateSystem system) const;
     PyResult outcome_certainty(OutcomeCertainty certainty) const;
