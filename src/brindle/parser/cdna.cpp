@@ -70,7 +70,8 @@ Result<CodingDnaOutcome> cdna_outcome(std::string_view in) {
 
 Result<Allele<CodingDnaOutcome>> cdna_allele_component(std::string_view in) {
     // "[?" commits to the lone unknown outcome: [?;76A>C] is not an allele.
-    auto outcomes = choice(constant(tag("?"), Outcomes{CodingDnaUnknown{}}), separated_list1(cdna_outcome, tag(";")));
+    auto lone_unknown = map(tag("?"), [](std::string_view) { return Outcomes{CodingDnaUnknown{}}; });
+    auto outcomes = choice(lone_unknown, separated_list1(cdna_outcome, tag(";")));
     return map(delimited(tag("["), outcomes, tag("]")), [](Outcomes read) {
         return Allele<CodingDnaOutcome>{std::move(read), AlleleStateCertainty::Certain};
     })(in);

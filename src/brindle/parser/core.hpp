@@ -14,8 +14,9 @@
 
 namespace brindle::parser {
 
-constexpr bool is_ascii_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool is_ascii_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+// Function objects rather than functions, so the scanning loops inline the test.
+inline constexpr auto is_ascii_letter = [](char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+inline constexpr auto is_ascii_digit = [](char c) noexcept { return c >= '0' && c <= '9'; };
 
 // "g", "c", "r" or "p" (only the letter; the "." after it is not read).
 Result<CoordinateSystem> coordinate_system(std::string_view in);

@@ -35,7 +35,7 @@ EditAllele single_edit_allele(NucleotideEdit edit, AlleleStateCertainty certaint
 
 // An allele of the one edit that a rule reads.
 auto as_allele(AlleleStateCertainty certainty) {
-    return [certainty](NucleotideEdit edit) { return single_edit_allele(std::move(edit), certainty); };
+    return [certainty](NucleotideEdit&& edit) { return single_edit_allele(std::move(edit), certainty); };
 }
 
 GenomicOutcome to_genomic(NucleotideEdit edit) { return GenomicOutcome{std::move(edit)}; }
@@ -127,11 +127,13 @@ Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in) {
     auto as_item = [](RepeatEdit block) { return NucleotideSequenceItem(std::move(block)); };
     return choice(
         map(known_repeat_edit, as_item), map(unknown_repeat_edit, as_item),
-        map(seq(terminated(reference_spec, tag(":")), terminated(coordinate_system, tag(".")), nucleotide_interval,
+        // The reference is read as slices: most items tried here are literals that only look
+        // like an accession until no ":" follows.
+        map(seq(terminated(reference_text, tag(":")), terminated(coordinate_system, tag(".")), nucleotide_interval,
                 opt(tag("inv"))),
-            [](ReferenceSpec reference, CoordinateSystem system, Interval<NucleotideCoordinate> location,
+            [](const ReferenceText& reference, CoordinateSystem system, Interval<NucleotideCoordinate> location,
                std::optional<std::string_view> inv) {
-                return copied_stretch(std::move(reference), system, std::move(location), inv);
+                return copied_stretch(to_reference_spec(reference), system, std::move(location), inv);
             }),
         map(seq(nucleotide_interval, opt(tag("inv"))),
             [](Interval<NucleotideCoordinate> location, std::optional<std::string_view> inv) {

@@ -80,13 +80,11 @@ namespace parser {
 
 namespace {
 
-constexpr bool is_accession_char(char c) noexcept {
+constexpr auto is_accession_char = [](char c) noexcept {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
-}
+};
 
-Result<Accession> accession(std::string_view in) {
-    return map(take_while1(is_accession_char), [](std::string_view raw) { return Accession(std::string(raw)); })(in);
-}
+Result<std::string_view> accession_text(std::string_view in) { return take_while1(is_accession_char)(in); }
 
 // The description rules, each paired with the coordinate system it yields.
 template <class Description>
@@ -94,26 +92,39 @@ auto described_as(CoordinateSystem system, Description description) {
     return map(description, [system](VariantDescription d) { return std::pair(system, std::move(d)); });
 }
 
-HgvsVariant make_variant(std::optional<ReferenceSpec> reference, std::pair<CoordinateSystem, VariantDescription> d) {
-    return HgvsVariant{std::move(reference), d.first, std::move(d.second)};
+HgvsVariant make_variant(std::optional<ReferenceText> reference,
+                         std::pair<CoordinateSystem, VariantDescription> d) {
+    std::optional<ReferenceSpec> kept;
+    if (reference) kept = to_reference_spec(*reference);
+    return HgvsVariant{std::move(kept), d.first, std::move(d.second)};
 }
 
 }  // namespace
 
-Result<ReferenceSpec> reference_spec(std::string_view in) {
-    return map(seq(accession, opt(delimited(tag("("), accession, tag(")")))),
-               [](Accession primary, std::optional<Accession> secondary) {
-                   return ReferenceSpec{std::move(primary), std::move(secondary)};
+Result<ReferenceText> reference_text(std::string_view in) {
+    return map(seq(accession_text, opt(delimited(tag("("), accession_text, tag(")")))),
+               [](std::string_view primary, std::optional<std::string_view> secondary) {
+                   return ReferenceText{primary, secondary};
                })(in);
 }
 
+ReferenceSpec to_reference_spec(const ReferenceText& text) {
+    ReferenceSpec reference{Accession(std::string(text.primary)), std::nullopt};
+    if (text.secondary) reference.secondary.emplace(std::string(*text.secondary));
+    return reference;
+}
+
+Result<ReferenceSpec> reference_spec(std::string_view in) { return map(reference_text, to_reference_spec)(in); }
+
 Result<HgvsVariant> hgvs_variant(std::string_view in) {
-    auto protein = map(seq(opt(terminated(reference_spec, tag(":"))),
+    // The reference is read as slices of the text: the protein alternative reads it before
+    // finding out whether "p." follows, and is thrown away whenever it does not.
+    auto protein = map(seq(opt(terminated(reference_text, tag(":"))),
                            preceded(tag("p."), described_as(CoordinateSystem::Protein, protein_description))),
                        make_variant);
     auto nucleotide =
-        map(seq(map(terminated(reference_spec, tag(":")),
-                    [](ReferenceSpec r) { return std::optional<ReferenceSpec>(std::move(r)); }),
+        map(seq(map(terminated(reference_text, tag(":")),
+                    [](ReferenceText r) { return std::optional<ReferenceText>(r); }),
                 choice(described_as(CoordinateSystem::Genomic, genomic_description),
                        described_as(CoordinateSystem::CodingDna, cdna_description),
                        described_as(CoordinateSystem::Rna, rna_description))),

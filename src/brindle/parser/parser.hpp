@@ -3,6 +3,7 @@
 // The variant header: reference, ":" and coordinate-system prefix, and the dispatch to the
 // four description grammars.
 
+#include <optional>
 #include <string_view>
 
 #include "brindle/model/core.hpp"
@@ -10,8 +11,19 @@
 
 namespace brindle::parser {
 
+// The accessions of a reference as slices of the text, copied only into a kept ReferenceSpec.
+struct ReferenceText {
+    std::string_view primary;
+    std::optional<std::string_view> secondary;
+};
+
 // An accession, optionally followed by a second accession in parentheses.
 Result<ReferenceSpec> reference_spec(std::string_view in);
+
+// The same text as reference_spec, as slices.
+Result<ReferenceText> reference_text(std::string_view in);
+
+ReferenceSpec to_reference_spec(const ReferenceText& text);
 
 // [reference ":"] "p." protein description, or reference ":" genomic / coding DNA / RNA description.
 Result<HgvsVariant> hgvs_variant(std::string_view in);

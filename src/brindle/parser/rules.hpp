@@ -7,6 +7,7 @@
 // white space is ever skipped; literals are compared byte for byte.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -16,11 +17,25 @@
 
 namespace brindle::parser {
 
+// Marks the constructor of Parsed that builds its value from what a function returns, so
+// the value is made directly where it is kept instead of being moved there.
+struct built_by_t {
+    explicit built_by_t() = default;
+};
+inline constexpr built_by_t built_by{};
+
 template <class T>
 struct Parsed {
     using value_type = T;
     T value;
     std::string_view rest;
+
+    template <class U>
+        requires std::is_constructible_v<T, U&&>
+    Parsed(U&& v, std::string_view r) : value(std::forward<U>(v)), rest(r) {}
+
+    template <class Make>
+    Parsed(built_by_t, Make&& make, std::string_view r) : value(std::forward<Make>(make)()), rest(r) {}
 };
 
 template <class T>
@@ -30,7 +45,13 @@ inline constexpr std::nullopt_t failure = std::nullopt;
 
 template <class T>
 Result<std::decay_t<T>> success(T&& value, std::string_view rest) {
-    return Parsed<std::decay_t<T>>{std::forward<T>(value), rest};
+    return Result<std::decay_t<T>>(std::in_place, std::forward<T>(value), rest);
+}
+
+// A success whose value is what `make` returns, built in place (no move of the value).
+template <class Make>
+auto success_built(std::string_view rest, Make&& make) -> Result<std::decay_t<std::invoke_result_t<Make&&>>> {
+    return Result<std::decay_t<std::invoke_result_t<Make&&>>>(std::in_place, built_by, std::forward<Make>(make), rest);
 }
 
 // The value type a rule yields.
@@ -53,20 +74,45 @@ decltype(auto) invoke_spread(const F& f, T&& value) {
         return f(std::forward<T>(value));
 }
 
-template <class Rule, class... Rules>
-auto sequence(std::string_view in, const Rule& rule, const Rules&... rules)
-    -> Result<std::tuple<value_of<Rule>, value_of<Rules>...>> {
-    auto head = rule(in);
-    if (!head) return failure;
-    if constexpr (sizeof...(Rules) == 0) {
-        return success(std::tuple<value_of<Rule>>(std::move(head->value)), head->rest);
-    } else {
-        auto tail = sequence(head->rest, rules...);
-        if (!tail) return failure;
-        return success(std::tuple_cat(std::tuple<value_of<Rule>>(std::move(head->value)), std::move(tail->value)),
-                       tail->rest);
+// A sequence of rules. Each value stays where its rule returned it until the whole sequence
+// has matched; only then are the values handed on, each moved once.
+template <class... Rules>
+struct Sequence {
+    using Values = std::tuple<value_of<Rules>...>;
+
+    std::tuple<Rules...> rules;
+
+    // On success, `finish(rest, values...)` with each value as an lvalue to move from; it
+    // returns the Result of the whole.
+    template <class Finish>
+    auto run(std::string_view in, const Finish& finish) const {
+        using Out = std::invoke_result_t<const Finish&, std::string_view, value_of<Rules>&...>;
+        return step<Out, 0>(in, finish);
     }
-}
+
+    auto operator()(std::string_view in) const -> Result<Values> {
+        return run(in, [](std::string_view rest, auto&... values) {
+            return success_built(rest, [&] { return Values(std::move(values)...); });
+        });
+    }
+
+private:
+    template <class Out, std::size_t I, class Finish, class... Done>
+    Out step(std::string_view in, const Finish& finish, Done&... done) const {
+        if constexpr (I == sizeof...(Rules)) {
+            return finish(in, done...);
+        } else {
+            auto parsed = std::get<I>(rules)(in);
+            if (!parsed) return failure;
+            return step<Out, I + 1>(parsed->rest, finish, done..., parsed->value);
+        }
+    }
+};
+
+template <class T>
+inline constexpr bool is_sequence = false;
+template <class... Rules>
+inline constexpr bool is_sequence<Sequence<Rules...>> = true;
 
 }  // namespace detail
 
@@ -75,7 +121,10 @@ auto sequence(std::string_view in, const Rule& rule, const Rules&... rules)
 // The exact text `literal`; yields the matched slice.
 constexpr auto tag(std::string_view literal) {
     return [literal](std::string_view in) -> Result<std::string_view> {
-        if (!in.starts_with(literal)) return failure;
+        // Most tries fail on the first character, so that is compared before the rest.
+        if (in.size() < literal.size() || (!literal.empty() && in.front() != literal.front()) ||
+            in.substr(0, literal.size()) != literal)
+            return failure;
         return success(in.substr(0, literal.size()), in.substr(literal.size()));
     };
 }
@@ -109,18 +158,27 @@ constexpr auto choice(First first, Rest... rest) {
 // Sequence: each rule on the rest of the previous one; yields a tuple of their values.
 template <class... Rules>
 constexpr auto seq(Rules... rules) {
-    return [rules...](std::string_view in) { return detail::sequence(in, rules...); };
+    return detail::Sequence<Rules...>{{rules...}};
 }
 
 // Transforms the value of a successful rule; a tuple value is spread over f's parameters.
 template <class Rule, class F>
 constexpr auto map(Rule rule, F f) {
     using U = std::decay_t<decltype(detail::invoke_spread(f, std::declval<value_of<Rule>&&>()))>;
-    return [rule, f](std::string_view in) -> Result<U> {
-        auto parsed = rule(in);
-        if (!parsed) return failure;
-        return success(detail::invoke_spread(f, std::move(parsed->value)), parsed->rest);
-    };
+    if constexpr (detail::is_sequence<Rule>) {
+        // Straight from the values of the sequence to f, without a tuple in between.
+        return [rule, f](std::string_view in) -> Result<U> {
+            return rule.run(in, [&f](std::string_view rest, auto&... values) -> Result<U> {
+                return success_built(rest, [&] { return f(std::move(values)...); });
+            });
+        };
+    } else {
+        return [rule, f](std::string_view in) -> Result<U> {
+            auto parsed = rule(in);
+            if (!parsed) return failure;
+            return success_built(parsed->rest, [&] { return detail::invoke_spread(f, std::move(parsed->value)); });
+        };
+    }
 }
 
 // Yields a copy of `value` when `rule` succeeds.
@@ -129,7 +187,7 @@ constexpr auto constant(Rule rule, T value) {
     return [rule, value](std::string_view in) -> Result<T> {
         auto parsed = rule(in);
         if (!parsed) return failure;
-        return success(T(value), parsed->rest);
+        return success_built(parsed->rest, [&] { return T(value); });
     };
 }
 
@@ -138,7 +196,7 @@ template <class Rule, class Pred>
 constexpr auto verify(Rule rule, Pred pred) {
     return [rule, pred](std::string_view in) -> Result<value_of<Rule>> {
         auto parsed = rule(in);
-        if (!parsed || !detail::invoke_spread(pred, std::as_const(parsed->value))) return failure;
+        if (parsed && !detail::invoke_spread(pred, std::as_const(parsed->value))) parsed.reset();
         return parsed;
     };
 }
@@ -148,7 +206,8 @@ template <class Rule>
 constexpr auto opt(Rule rule) {
     using T = value_of<Rule>;
     return [rule](std::string_view in) -> Result<std::optional<T>> {
-        if (auto parsed = rule(in)) return success(std::optional<T>(std::move(parsed->value)), parsed->rest);
+        if (auto parsed = rule(in))
+            return success_built(parsed->rest, [&] { return std::optional<T>(std::move(parsed->value)); });
         return success(std::optional<T>(), in);
     };
 }
@@ -168,10 +227,10 @@ template <class Rule, class Suffix>
 constexpr auto terminated(Rule rule, Suffix suffix) {
     return [rule, suffix](std::string_view in) -> Result<value_of<Rule>> {
         auto parsed = rule(in);
-        if (!parsed) return failure;
-        auto tail = suffix(parsed->rest);
-        if (!tail) return failure;
-        parsed->rest = tail->rest;
+        if (parsed) {
+            if (auto tail = suffix(parsed->rest)) parsed->rest = tail->rest;
+            else parsed.reset();
+        }
         return parsed;
     };
 }
