@@ -51,7 +51,7 @@ inline Result<std::uint64_t> parse_quantity(std::string_view in) { return parse_
 // inner "_" inner, yielding both values in order.
 template <class Inner>
 constexpr auto range_with(Inner inner) {
-    return map(seq(inner, tag("_"), inner), [](auto first, std::string_view, auto second) {
+    return map(seq(inner, tag("_"), inner), [](auto&& first, std::string_view, auto&& second) {
         return std::pair(std::move(first), std::move(second));
     });
 }

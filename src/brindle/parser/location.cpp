@@ -40,12 +40,12 @@ bool is_fully_unknown(const Interval<NucleotideCoordinate>& range) {
 }
 
 template <class T>
-Interval<T> interval_of(std::pair<T, T> ends) {
+Interval<T> interval_of(std::pair<T, T>&& ends) {
     return Interval<T>{std::move(ends.first), std::move(ends.second)};
 }
 
 template <class T>
-Interval<T> single(T start) {
+Interval<T> single(T&& start) {
     return Interval<T>{std::move(start), std::nullopt};
 }
 
@@ -78,10 +78,10 @@ Result<Interval<Interval<NucleotideCoordinate>>> nucleotide_uncertain_location(s
 Result<Location<NucleotideCoordinate>> nucleotide_location(std::string_view in) {
     using Coordinate = NucleotideCoordinate;
     return choice(map(verify(nucleotide_uncertain_location, is_acceptable_uncertain_location),
-                      [](Interval<Interval<Coordinate>> ranges) {
+                      [](Interval<Interval<Coordinate>>&& ranges) {
                           return Location<Coordinate>(UncertainLocation<Coordinate>{std::move(ranges)});
                       }),
-                  map(verify(nucleotide_interval, is_acceptable_known_interval), [](Interval<Coordinate> interval) {
+                  map(verify(nucleotide_interval, is_acceptable_known_interval), [](Interval<Coordinate>&& interval) {
                       return Location<Coordinate>(KnownLocation<Coordinate>{std::move(interval)});
                   }))(in);
 }

@@ -89,11 +89,11 @@ Result<std::string_view> accession_text(std::string_view in) { return take_while
 // The description rules, each paired with the coordinate system it yields.
 template <class Description>
 auto described_as(CoordinateSystem system, Description description) {
-    return map(description, [system](VariantDescription d) { return std::pair(system, std::move(d)); });
+    return map(description, [system](VariantDescription&& d) { return std::pair(system, std::move(d)); });
 }
 
 HgvsVariant make_variant(std::optional<ReferenceText> reference,
-                         std::pair<CoordinateSystem, VariantDescription> d) {
+                         std::pair<CoordinateSystem, VariantDescription>&& d) {
     std::optional<ReferenceSpec> kept;
     if (reference) kept = to_reference_spec(*reference);
     return HgvsVariant{std::move(kept), d.first, std::move(d.second)};

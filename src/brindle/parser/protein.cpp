@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <variant>
@@ -27,14 +28,32 @@ constexpr std::string_view stop_code = "Ter";
 
 bool is_stop(std::string_view code) { return code == stop_code; }
 
+// For each ASCII character, the positions in residue_codes of the codes that begin with it,
+// in table order: a lookup tries only those, in the order the table gives.
+struct CodesByFirstCharacter {
+    static constexpr std::size_t most_per_character = 8;
+    std::array<std::array<std::uint8_t, most_per_character>, 128> positions{};
+    std::array<std::uint8_t, 128> count{};
+};
+
+constexpr CodesByFirstCharacter codes_by_first_character = [] {
+    CodesByFirstCharacter table;
+    for (std::size_t i = 0; i < residue_codes.size(); ++i) {
+        const auto first = static_cast<unsigned char>(residue_codes[i].front());
+        table.positions[first][table.count[first]++] = static_cast<std::uint8_t>(i);
+    }
+    return table;
+}();
+
 // One residue code as a slice of the code table (the stop "*" as "Ter"); callers copy it only
 // into the values they keep.
 Result<std::string_view> residue_code(std::string_view in) {
     if (in.empty()) return failure;
-    for (std::string_view code : residue_codes) {
-        // Comparing the first letter first spares a full comparison for most of the table.
-        if (code.front() == in.front() && in.starts_with(code))
-            return success(code == "*" ? stop_code : code, in.substr(code.size()));
+    const auto first = static_cast<unsigned char>(in.front());
+    if (first >= codes_by_first_character.count.size()) return failure;
+    for (std::size_t i = 0; i < codes_by_first_character.count[first]; ++i) {
+        const std::string_view code = residue_codes[codes_by_first_character.positions[first][i]];
+        if (in.starts_with(code)) return success(code == "*" ? stop_code : code, in.substr(code.size()));
     }
     return failure;
 }
@@ -70,7 +89,7 @@ auto map_refusable(Rule rule, F assemble) {
     };
 }
 
-ProteinEditKind repeat_of(RepeatQuantity quantity) {
+ProteinEditKind repeat_of(RepeatQuantity&& quantity) {
     // The repeated residues are those of the location, so the block has no unit.
     return ProteinRepeat{RepeatEdit{std::nullopt, std::move(quantity)}};
 }
@@ -82,12 +101,12 @@ using ProteinOutcomes = std::vector<ProteinOutcome>;
 // An edit form as a produced protein of the given certainty.
 template <class FormRule>
 auto produced_as(OutcomeCertainty certainty, FormRule form) {
-    return map(form, [certainty](ProteinEditForm edit) { return ProteinOutcome(ProteinProduced{std::move(edit), certainty}); });
+    return map(form, [certainty](ProteinEditForm&& edit) { return ProteinOutcome(ProteinProduced{std::move(edit), certainty}); });
 }
 
 // A location followed by "=": no change there.
 auto located_no_change(OutcomeCertainty certainty) {
-    return map(terminated(protein_location, tag("=")), [certainty](ProteinLocation location) {
+    return map(terminated(protein_location, tag("=")), [certainty](ProteinLocation&& location) {
         return ProteinOutcome(ProteinNoChange{std::move(location), certainty});
     });
 }
@@ -99,19 +118,25 @@ auto no_change(OutcomeCertainty certainty) {
                   located_no_change(certainty));
 }
 
-Allele<ProteinOutcome> allele_of(ProteinOutcomes outcomes) {
+Allele<ProteinOutcome> allele_of(ProteinOutcomes&& outcomes) {
     return Allele<ProteinOutcome>{std::move(outcomes), AlleleStateCertainty::Certain};
 }
 
-AlleleVariant<ProteinOutcome> lone_allele(Allele<ProteinOutcome> allele) {
+AlleleVariant<ProteinOutcome> lone_allele(Allele<ProteinOutcome>&& allele) {
     return AlleleVariant<ProteinOutcome>{std::move(allele), std::nullopt, std::nullopt, {}};
 }
 
-VariantDescription allele_description(AlleleForm<ProteinOutcome> form) {
+// X(;)Y: two alleles of one outcome each, their phase unknown.
+AlleleVariant<ProteinOutcome> uncertain_phase_of(ProteinOutcome first, ProteinOutcome second) {
+    return AlleleVariant<ProteinOutcome>{allele_of(ProteinOutcomes{std::move(first)}),
+                                         allele_of(ProteinOutcomes{std::move(second)}), AllelePhase::Uncertain, {}};
+}
+
+VariantDescription allele_description(AlleleForm<ProteinOutcome>&& form) {
     return VariantDescription{VariantDescription::ProteinAllele{std::move(form)}};
 }
 
-VariantDescription outcome_description(ProteinOutcome outcome) {
+VariantDescription outcome_description(ProteinOutcome&& outcome) {
     return VariantDescription{VariantDescription::Protein{std::move(outcome)}};
 }
 
@@ -132,7 +157,7 @@ Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
 Result<ProteinRange> protein_interval(std::string_view in) {
     // Arg12_Ser14 before Arg12, read once: an "_" without a second coordinate stays unread.
     return map(seq(protein_coordinate, opt(preceded(tag("_"), protein_coordinate))),
-               [](ProteinCoordinate start, std::optional<ProteinCoordinate> end) {
+               [](ProteinCoordinate&& start, std::optional<ProteinCoordinate>&& end) {
                    return ProteinRange{std::move(start), std::move(end)};
                })(in);
 }
@@ -142,13 +167,13 @@ Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
 }
 
 Result<ProteinLocation> protein_location(std::string_view in) {
-    auto two_ranges = map(range_with(protein_uncertain_interval), [](std::pair<ProteinRange, ProteinRange> ranges) {
+    auto two_ranges = map(range_with(protein_uncertain_interval), [](std::pair<ProteinRange, ProteinRange>&& ranges) {
         return ProteinLocation(UncertainLocation<ProteinCoordinate>{{std::move(ranges.first), std::move(ranges.second)}});
     });
-    auto one_range = map(protein_uncertain_interval, [](ProteinRange range) {
+    auto one_range = map(protein_uncertain_interval, [](ProteinRange&& range) {
         return ProteinLocation(UncertainLocation<ProteinCoordinate>{{std::move(range), std::nullopt}});
     });
-    auto known = map(protein_interval, [](ProteinRange range) {
+    auto known = map(protein_interval, [](ProteinRange&& range) {
         return ProteinLocation(KnownLocation<ProteinCoordinate>{std::move(range)});
     });
     return choice(two_ranges, one_range, known)(in);
@@ -162,7 +187,7 @@ Result<std::vector<std::string>> protein_alternative_residues(std::string_view i
 
 Result<ResidueChange> protein_residue_change(std::string_view in) {
     return choice(map(protein_alternative_residues,
-                      [](std::vector<std::string> codes) { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; }),
+                      [](std::vector<std::string>&& codes) { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; }),
                   map(residue_code,
                       [](std::string_view code) { return ResidueChange{ResidueChange::Residue{std::string(code)}}; }))(in);
 }
@@ -172,7 +197,7 @@ Result<ProteinEditKind> protein_frameshift_edit(std::string_view in) {
     auto no_stop_among = [](const std::vector<std::string>& codes) { return std::none_of(codes.begin(), codes.end(), is_stop); };
     auto new_residue = choice(
         map(delimited(tag("("), verify(protein_alternative_residues, no_stop_among), tag(")")),
-            [](std::vector<std::string> codes) { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; }),
+            [](std::vector<std::string>&& codes) { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; }),
         map(non_stop_residue_code,
             [](std::string_view code) { return ResidueChange{ResidueChange::Residue{std::string(code)}}; }));
 
@@ -182,12 +207,14 @@ Result<ProteinEditKind> protein_frameshift_edit(std::string_view in) {
         map(preceded(stop_symbol, parse_quantity),
             [](std::uint64_t ordinal) { return Stop{ProteinFrameshiftStop::KnownProteinFrameshiftStop, ordinal}; }));
 
-    auto long_form = map(seq(new_residue, tag("fs"), new_stop), [](ResidueChange to, std::string_view, Stop stop) {
+    auto long_form = map(seq(new_residue, tag("fs"), new_stop), [](ResidueChange&& to, std::string_view, Stop stop) {
         return ProteinEditKind(ProteinFrameshift{std::move(to), stop.first, stop.second});
     });
     auto short_form = constant(tag("fs"), ProteinEditKind(ProteinFrameshift{
                                               std::nullopt, ProteinFrameshiftStop::OmittedProteinFrameshiftStop, std::nullopt}));
-    return choice(long_form, short_form)(in);
+    // Built once: the prepared kind would otherwise be made and copied into the rule on every call.
+    static const auto rule = choice(long_form, short_form);
+    return rule(in);
 }
 
 Result<ProteinInsertionSequence> protein_insertion_sequence(std::string_view in) {
@@ -199,14 +226,14 @@ Result<ProteinInsertionSequence> protein_insertion_sequence(std::string_view in)
     auto terminating = map(preceded(choice(tag("*"), tag("Ter")), parse_quantity), [](std::uint64_t count) {
         return ProteinInsertionSequence(TerminatingProteinInsertion{count});
     });
-    auto known = map(many1(protein_symbol), [](std::vector<std::string> residues) {
+    auto known = map(many1(protein_symbol), [](std::vector<std::string>&& residues) {
         return ProteinInsertionSequence(KnownProteinInsertion{std::move(residues)});
     });
     return choice(unknown, terminating, known)(in);
 }
 
 Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
-    auto deletion_insertion = map(preceded(tag("delins"), many1(protein_symbol)), [](std::vector<std::string> residues) {
+    auto deletion_insertion = map(preceded(tag("delins"), many1(protein_symbol)), [](std::vector<std::string>&& residues) {
         return ProteinEditKind(ProteinDeletionInsertion{std::move(residues)});
     });
     auto deletion = constant(tag("del"), ProteinEditKind(ProteinDeletion{}));
@@ -228,15 +255,18 @@ Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
                 return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::C, std::string(to), offset});
             });
 
-    auto insertion = map(preceded(tag("ins"), protein_insertion_sequence), [](ProteinInsertionSequence inserted) {
+    auto insertion = map(preceded(tag("ins"), protein_insertion_sequence), [](ProteinInsertionSequence&& inserted) {
         return ProteinEditKind(ProteinInsertion{std::move(inserted)});
     });
-    auto substitution = map(protein_residue_change, [](ResidueChange to) {
+    auto substitution = map(protein_residue_change, [](ResidueChange&& to) {
         return ProteinEditKind(ProteinSubstitution{std::move(to)});
     });
 
-    return choice(deletion_insertion, deletion, duplication, known_repeat, uncertain_repeat, n_terminal_extension,
-                  c_terminal_extension, protein_frameshift_edit, insertion, substitution)(in);
+    // Built once: the prepared kinds would otherwise be made and copied into the rule on every call.
+    static const auto rule = choice(deletion_insertion, deletion, duplication, known_repeat, uncertain_repeat,
+                                    n_terminal_extension, c_terminal_extension, protein_frameshift_edit, insertion,
+                                    substitution);
+    return rule(in);
 }
 
 std::optional<ProteinEdit> build_protein_edit_effect(ProteinLocation location, ProteinEditKind kind) {
@@ -263,7 +293,7 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
 Result<ProteinEditForm> protein_edit_form(std::string_view in) {
     // Two or more edits joined by "^" are alternatives, else one edit. Reading the list once
     // gives exactly that without reading the first edit twice.
-    return map(separated_list1(protein_edit, tag("^")), [](std::vector<ProteinEdit> edits) {
+    return map(separated_list1(protein_edit, tag("^")), [](std::vector<ProteinEdit>&& edits) {
         if (edits.size() == 1) return ProteinEditForm{ProteinEditForm::Single{std::move(edits.front())}};
         return ProteinEditForm{ProteinEditForm::Alternatives{std::move(edits)}};
     })(in);
@@ -282,9 +312,11 @@ Result<ProteinOutcome> protein_no_change_outcome(std::string_view in) {
 }
 
 Result<ProteinOutcome> special_protein_outcome(std::string_view in) {
-    return choice(constant(tag("?"), ProteinOutcome(ProteinUnknown{})),
-                  constant(tag("0?"), ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Predicted})),
-                  constant(tag("0"), ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain})))(in);
+    // Built once: the prepared outcomes would otherwise be copied into the rule on every call.
+    static const auto rule = choice(constant(tag("?"), ProteinOutcome(ProteinUnknown{})),
+                                    constant(tag("0?"), ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Predicted})),
+                                    constant(tag("0"), ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain})));
+    return rule(in);
 }
 
 Result<ProteinOutcome> one_protein_variant_on_allele(std::string_view in) {
@@ -311,11 +343,8 @@ Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
 
 Result<AlleleVariant<ProteinOutcome>> protein_uncertain_allele(std::string_view in) {
     return map(seq(protein_produced_outcome, tag("(;)"), protein_produced_outcome),
-               [](ProteinOutcome first, std::string_view, ProteinOutcome second) {
-                   return AlleleVariant<ProteinOutcome>{allele_of(ProteinOutcomes{std::move(first)}),
-                                                        allele_of(ProteinOutcomes{std::move(second)}),
-                                                        AllelePhase::Uncertain,
-                                                        {}};
+               [](ProteinOutcome&& first, std::string_view, ProteinOutcome&& second) {
+                   return uncertain_phase_of(std::move(first), std::move(second));
                })(in);
 }
 
@@ -324,35 +353,42 @@ Result<AlleleVariant<ProteinOutcome>> alternate(std::string_view in) {
 }
 
 Result<AlternativeAlleleForm<ProteinOutcome>> protein_alternative_allele_form(std::string_view in) {
-    return map(two_or_more(alternate, tag("^")), [](std::vector<AlleleVariant<ProteinOutcome>> alternatives) {
+    return map(two_or_more(alternate, tag("^")), [](std::vector<AlleleVariant<ProteinOutcome>>&& alternatives) {
         return AlternativeAlleleForm<ProteinOutcome>{std::move(alternatives)};
     })(in);
 }
 
 Result<VariantDescription> protein_description(std::string_view in) {
-    auto alternative_alleles = map(protein_alternative_allele_form, [](AlternativeAlleleForm<ProteinOutcome> form) {
+    auto alternative_alleles = map(protein_alternative_allele_form, [](AlternativeAlleleForm<ProteinOutcome>&& form) {
         return allele_description(std::move(form));
     });
     auto products_of_one_allele =
-        map(delimited(tag("["), two_or_more(protein_produced_outcome, tag(",")), tag("]")), [](ProteinOutcomes outcomes) {
+        map(delimited(tag("["), two_or_more(protein_produced_outcome, tag(",")), tag("]")), [](ProteinOutcomes&& outcomes) {
             return allele_description(
                 DerivedAlleleForm<ProteinOutcome>{DerivedAllele<ProteinOutcome>::from_outcomes(std::move(outcomes))});
         });
-    auto alleles_in_trans =
-        map(seq(protein_allele_component, tag(";"), protein_allele_component),
-            [](Allele<ProteinOutcome> first, std::string_view, Allele<ProteinOutcome> second) {
+    // [A;...];[B;...], else [A;...] alone: the lone allele is the first part of the pair, so it
+    // is read once. Between the two stands only the uncertain phase, which begins with a
+    // produced outcome and so never with "[": it fails wherever an allele can be read.
+    auto alleles_in_trans_or_one_allele =
+        map(seq(protein_allele_component, opt(preceded(tag(";"), protein_allele_component))),
+            [](Allele<ProteinOutcome>&& first, std::optional<Allele<ProteinOutcome>>&& second) {
+                if (!second) return allele_description(lone_allele(std::move(first)));
                 return allele_description(
                     AlleleVariant<ProteinOutcome>{std::move(first), std::move(second), AllelePhase::Trans, {}});
             });
-    auto uncertain_phase = map(protein_uncertain_allele, [](AlleleVariant<ProteinOutcome> variant) {
-        return allele_description(std::move(variant));
-    });
-    auto one_allele = map(protein_allele_component, [](Allele<ProteinOutcome> allele) {
-        return allele_description(lone_allele(std::move(allele)));
-    });
-    return choice(alternative_alleles, products_of_one_allele, alleles_in_trans, uncertain_phase, one_allele,
-                  map(special_protein_outcome, outcome_description), map(protein_no_change_outcome, outcome_description),
-                  map(protein_produced_outcome, outcome_description))(in);
+    // X(;)Y, else X alone as the whole description: X is read once. Where a produced outcome
+    // can be read, the forms tried between the two fail: an allele begins with "[", the special
+    // outcomes with "?" or "0", and an unchanged location has "=" where an edit kind must be.
+    auto uncertain_phase_or_produced =
+        map(seq(protein_produced_outcome, opt(preceded(tag("(;)"), protein_produced_outcome))),
+            [](ProteinOutcome&& first, std::optional<ProteinOutcome>&& second) {
+                if (!second) return outcome_description(std::move(first));
+                return allele_description(uncertain_phase_of(std::move(first), std::move(*second)));
+            });
+    return choice(alternative_alleles, products_of_one_allele, alleles_in_trans_or_one_allele,
+                  uncertain_phase_or_produced, map(special_protein_outcome, outcome_description),
+                  map(protein_no_change_outcome, outcome_description))(in);
 }
 
 }  // namespace brindle::parser

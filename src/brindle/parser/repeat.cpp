@@ -55,19 +55,19 @@ Result<RepeatQuantity> uncertain_repeat_copy(std::string_view in) {
 }
 
 Result<RepeatEdit> known_repeat_edit(std::string_view in) {
-    return map(seq(known_repeat_unit_text, copy_count), [](std::string_view unit, RepeatQuantity quantity) {
+    return map(seq(known_repeat_unit_text, copy_count), [](std::string_view unit, RepeatQuantity&& quantity) {
         return RepeatEdit{KnownRepeatUnit{std::string(unit)}, std::move(quantity)};
     })(in);
 }
 
 Result<RepeatEdit> unknown_repeat_edit(std::string_view in) {
     return map(preceded(choice(tag("N"), tag("n")), copy_count),
-               [](RepeatQuantity quantity) { return RepeatEdit{UnknownRepeatUnit{}, std::move(quantity)}; })(in);
+               [](RepeatQuantity&& quantity) { return RepeatEdit{UnknownRepeatUnit{}, std::move(quantity)}; })(in);
 }
 
 Result<std::vector<RepeatEdit>> repeat_edits(std::string_view in) {
     auto single = [](auto count_rule) {
-        return map(count_rule, [](RepeatQuantity q) { return std::vector<RepeatEdit>{unit_less(std::move(q))}; });
+        return map(count_rule, [](RepeatQuantity&& q) { return std::vector<RepeatEdit>{unit_less(std::move(q))}; });
     };
     return choice(many1(known_repeat_edit), single(uncertain_repeat_copy), single(known_repeat_copy))(in);
 }

@@ -16,10 +16,10 @@ namespace {
 using Outcomes = std::vector<RnaOutcome>;
 using RnaAlleleVariant = AlleleVariant<RnaOutcome>;
 
-RnaOutcome as_outcome(RnaProduced produced) { return RnaOutcome(std::move(produced)); }
+RnaOutcome as_outcome(RnaProduced&& produced) { return RnaOutcome(std::move(produced)); }
 
 auto produced_with(OutcomeCertainty certainty) {
-    return [certainty](NucleotideEdit edit) { return RnaProduced{std::move(edit), certainty}; };
+    return [certainty](NucleotideEdit&& edit) { return RnaProduced{std::move(edit), certainty}; };
 }
 
 Result<RnaOutcome> produced_outcome(std::string_view in) { return map(produced_rna_outcome, as_outcome)(in); }
@@ -32,7 +32,7 @@ Allele<RnaOutcome> single_outcome_allele(RnaOutcome outcome, AlleleStateCertaint
 
 // An allele of the one outcome that a rule reads.
 auto as_allele(AlleleStateCertainty certainty) {
-    return [certainty](RnaProduced outcome) { return single_outcome_allele(std::move(outcome), certainty); };
+    return [certainty](RnaProduced&& outcome) { return single_outcome_allele(std::move(outcome), certainty); };
 }
 
 VariantDescription rna_allele(AlleleForm<RnaOutcome> form) {
@@ -42,7 +42,7 @@ VariantDescription rna_allele(AlleleForm<RnaOutcome> form) {
 // [X,Y,...]: several products of one allele, each optionally predicted.
 Result<VariantDescription> derived_allele(std::string_view in) {
     return map(delimited(tag("["), at_least(2, separated_list1(produced_outcome, tag(","))), tag("]")),
-               [](Outcomes products) {
+               [](Outcomes&& products) {
                    return rna_allele(
                        DerivedAlleleForm<RnaOutcome>{DerivedAllele<RnaOutcome>::from_outcomes(std::move(products))});
                })(in);
@@ -52,8 +52,8 @@ Result<VariantDescription> derived_allele(std::string_view in) {
 Result<VariantDescription> alleles_in_trans(std::string_view in) {
     auto unphased = opt(preceded(tag("(;)"), separated_list1(rna_outcome, tag("(;)"))));
     return map(seq(rna_allele_component, tag(";"), rna_allele_component, unphased),
-               [](Allele<RnaOutcome> first, std::string_view, Allele<RnaOutcome> second,
-                  std::optional<Outcomes> unphased_outcomes) {
+               [](Allele<RnaOutcome>&& first, std::string_view, Allele<RnaOutcome>&& second,
+                  std::optional<Outcomes>&& unphased_outcomes) {
                    return rna_allele(RnaAlleleVariant{std::move(first), std::move(second), AllelePhase::Trans,
                                                       std::move(unphased_outcomes).value_or(Outcomes{})});
                })(in);
@@ -68,21 +68,21 @@ Result<VariantDescription> outcomes_of_uncertain_phase(std::string_view in) {
         map(map(delimited(tag("("), nucleotide_edit, tag(")")), produced_with(OutcomeCertainty::Certain)), uncertain),
         map(produced_rna_outcome, certain));
     return map(seq(map(produced_rna_outcome, certain), tag("(;)"), second),
-               [](Allele<RnaOutcome> x, std::string_view, Allele<RnaOutcome> y) {
+               [](Allele<RnaOutcome>&& x, std::string_view, Allele<RnaOutcome>&& y) {
                    return rna_allele(RnaAlleleVariant{std::move(x), std::move(y), AllelePhase::Uncertain, {}});
                })(in);
 }
 
 // [A;...]
 Result<VariantDescription> one_allele(std::string_view in) {
-    return map(rna_allele_component, [](Allele<RnaOutcome> allele) {
+    return map(rna_allele_component, [](Allele<RnaOutcome>&& allele) {
         return rna_allele(RnaAlleleVariant{std::move(allele), std::nullopt, std::nullopt, {}});
     })(in);
 }
 
 Result<VariantDescription> one_outcome(std::string_view in) {
     return map(rna_outcome,
-               [](RnaOutcome outcome) { return VariantDescription{VariantDescription::Rna{std::move(outcome)}}; })(in);
+               [](RnaOutcome&& outcome) { return VariantDescription{VariantDescription::Rna{std::move(outcome)}}; })(in);
 }
 
 // The copy count of one allele in the two-allele repeat form; [?] has no place there.
@@ -130,13 +130,13 @@ Result<RnaProduced> produced_rna_outcome(std::string_view in) {
 Result<RnaOutcome> rna_outcome(std::string_view in) { return choice(special_rna_outcome, produced_outcome)(in); }
 
 Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
-    auto special = map(special_rna_outcome, [](RnaOutcome outcome) {
+    auto special = map(special_rna_outcome, [](RnaOutcome&& outcome) {
         Outcomes outcomes;
         outcomes.push_back(std::move(outcome));
         return outcomes;
     });
     auto predicted_edits = map(delimited(tag("("), separated_list1(nucleotide_edit, tag(";")), tag(")")),
-                               [](std::vector<NucleotideEdit> edits) {
+                               [](std::vector<NucleotideEdit>&& edits) {
                                    Outcomes outcomes;
                                    outcomes.reserve(edits.size());
                                    for (NucleotideEdit& edit : edits)
@@ -144,7 +144,7 @@ Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
                                    return outcomes;
                                });
     auto produced = separated_list1(produced_outcome, tag(";"));
-    return map(delimited(tag("["), choice(special, predicted_edits, produced), tag("]")), [](Outcomes outcomes) {
+    return map(delimited(tag("["), choice(special, predicted_edits, produced), tag("]")), [](Outcomes&& outcomes) {
         return Allele<RnaOutcome>{std::move(outcomes), AlleleStateCertainty::Certain};
     })(in);
 }
@@ -156,8 +156,8 @@ Result<VariantDescription> rna_repeat_on_two_alleles(std::string_view in) {
                                       const std::optional<std::string_view>& unit, const auto&...) {
         return unit_fits_location(location, unit);
     });
-    return map(checked, [](Location<NucleotideCoordinate> location, std::optional<std::string_view> unit,
-                           RepeatQuantity first_count, std::string_view, RepeatQuantity second_count) {
+    return map(checked, [](Location<NucleotideCoordinate>&& location, std::optional<std::string_view> unit,
+                           RepeatQuantity&& first_count, std::string_view, RepeatQuantity&& second_count) {
         RnaOutcome first = repeat_outcome(location, unit, std::move(first_count));
         RnaOutcome second = repeat_outcome(std::move(location), unit, std::move(second_count));
         return rna_allele(RnaAlleleVariant{single_outcome_allele(std::move(first), AlleleStateCertainty::Certain),

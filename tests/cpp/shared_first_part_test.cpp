@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "parser/cdna.hpp"
+#include "parser/nucleotide.hpp"
+#include "parser/protein.hpp"
+#include "test_support.hpp"
+
+// Descriptions whose alternatives begin with the same part (an allele and an allele pair, an
+// outcome and an outcome pair of uncertain phase): what each builds and, above all, what text
+// it leaves when the longer form is only partly there.
+
+namespace brindle {
+namespace {
+
+using testing::Case;
+using testing::run_rule;
+
+TEST(SharedFirstPart, GenomicAllelesAndEdits) {
+    const Case cases[] = {
+        {"g.[1A>G]",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 1 None) "A" "G")] certain) None None []))"},
+        {"g.[1A>G];",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 1 None) "A" "G")] certain) None None []) | ;)"},
+        {"g.[1A>G];[2del",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 1 None) "A" "G")] certain) None None []) | ;[2del)"},
+        {"g.[1A>G];[2del]",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 1 None) "A" "G")] certain) (Allele [(NucleotideDeletion (KnownLocation 2 None))] certain) trans []))"},
+        {"g.[1A>G];[2del](;)",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 1 None) "A" "G")] certain) (Allele [(NucleotideDeletion (KnownLocation 2 None))] certain) trans []) | (;))"},
+        {"g.[1A>G];[2del](;)3dup",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 1 None) "A" "G")] certain) (Allele [(NucleotideDeletion (KnownLocation 2 None))] certain) trans [(NucleotideDuplication (KnownLocation 3 None))]))"},
+        {"g.1A>G",
+         R"((NucleotideSubstitution (KnownLocation 1 None) "A" "G"))"},
+        {"g.1A>G;",
+         R"((NucleotideSubstitution (KnownLocation 1 None) "A" "G") | ;)"},
+        {"g.1A>G(;)",
+         R"((NucleotideSubstitution (KnownLocation 1 None) "A" "G") | (;))"},
+        {"g.1A>G(;)(2del",
+         R"((NucleotideSubstitution (KnownLocation 1 None) "A" "G") | (;)(2del)"},
+        {"g.1A>G(;)(2del)",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 1 None) "A" "G")] certain) (Allele [(NucleotideDeletion (KnownLocation 2 None))] uncertain) uncertain []))"},
+        {"g.1A>G(;)2del",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 1 None) "A" "G")] certain) (Allele [(NucleotideDeletion (KnownLocation 2 None))] certain) uncertain []))"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::genomic_description, c.input), c.expected) << c.input;
+}
+
+TEST(SharedFirstPart, CodingDnaAllelesAndOutcomes) {
+    const Case cases[] = {
+        {"c.[76A>C]",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 76 None) "A" "C")] certain) None None []))"},
+        {"c.[76A>C];",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 76 None) "A" "C")] certain) None None []) | ;)"},
+        {"c.[76A>C];[83G>C]",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 76 None) "A" "C")] certain) (Allele [(NucleotideSubstitution (KnownLocation 83 None) "G" "C")] certain) trans []))"},
+        {"c.[76A>C];[83G>C];[?]",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 76 None) "A" "C")] certain) (Allele [(NucleotideSubstitution (KnownLocation 83 None) "G" "C")] certain) trans []) | ;[?])"},
+        {"c.?",
+         "(CodingDnaUnknown)"},
+        {"c.?(;)",
+         "(CodingDnaUnknown) | (;)"},
+        {"c.?(;)?",
+         "(AlleleVariant (Allele [(CodingDnaUnknown)] certain) (Allele [(CodingDnaUnknown)] certain) uncertain [])"},
+        {"c.?(;)(?)",
+         "(AlleleVariant (Allele [(CodingDnaUnknown)] certain) (Allele [(CodingDnaUnknown)] uncertain) uncertain [])"},
+        {"c.76A>C",
+         R"((NucleotideSubstitution (KnownLocation 76 None) "A" "C"))"},
+        {"c.76A>C(;)",
+         R"((NucleotideSubstitution (KnownLocation 76 None) "A" "C") | (;))"},
+        {"c.76A>C(;)83G>C",
+         R"((AlleleVariant (Allele [(NucleotideSubstitution (KnownLocation 76 None) "A" "C")] certain) (Allele [(NucleotideSubstitution (KnownLocation 83 None) "G" "C")] certain) uncertain []))"},
+        {"c.76A>C(;)(83G>C",
+         R"((NucleotideSubstitution (KnownLocation 76 None) "A" "C") | (;)(83G>C)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::cdna_description, c.input), c.expected) << c.input;
+}
+
+// Between the uncertain phase and the lone produced outcome stand the lone allele, the special
+// outcomes and the unchanged ones; each case here is read by exactly one of them.
+TEST(SharedFirstPart, ProteinAllelesAndOutcomes) {
+    const Case cases[] = {
+        {"[Ser68Arg]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser68 None) "Arg") certain)] certain) None None []))"},
+        {"[Ser68Arg];",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser68 None) "Arg") certain)] certain) None None []) | ;)"},
+        {"[Ser68Arg];[Asn594del]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser68 None) "Arg") certain)] certain) (Allele [(ProteinProduced (ProteinDeletion (KnownLocation Asn594 None)) certain)] certain) trans []))"},
+        {"[Ser68Arg];[Asn594del];",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser68 None) "Arg") certain)] certain) (Allele [(ProteinProduced (ProteinDeletion (KnownLocation Asn594 None)) certain)] certain) trans []) | ;)"},
+        {"Trp24Cys",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation Trp24 None) "Cys") certain))"},
+        {"Trp24Cys(;)",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation Trp24 None) "Cys") certain) | (;))"},
+        {"Trp24Cys(;)Arg12Cys",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Trp24 None) "Cys") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) uncertain []))"},
+        {"(Trp24Cys)(;)(Arg12Cys)",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Trp24 None) "Cys") predicted)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted)] certain) uncertain []))"},
+        {"Trp24Cys(;)Arg12=",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation Trp24 None) "Cys") certain) | (;)Arg12=)"},
+        {"Trp24Cys^Arg12Cys",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation Trp24 None) ["Cys" "Arg"]) certain) | 12Cys)"},
+        {"Trp24=",
+         "(ProteinNoChange (KnownLocation Trp24 None) certain)"},
+        {"(Trp24=)",
+         "(ProteinNoChange (KnownLocation Trp24 None) predicted)"},
+        {"(Arg12_Ser14)=",
+         "(ProteinNoChange (UncertainLocation (PossibleRange Arg12 Ser14) None) certain)"},
+        {"(Arg12)_(Ser14)=",
+         "(ProteinNoChange (UncertainLocation (PossibleRange Arg12 None) (PossibleRange Ser14 None)) certain)"},
+        {"=",
+         "(ProteinNoChange None certain)"},
+        {"?",
+         "(ProteinUnknown)"},
+        {"0?",
+         "(ProteinNotProduced predicted)"},
+        {"Met1ext-5",
+         "(ProteinProduced (ProteinExtension (KnownLocation Met1 None) N None -5) certain)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_description, c.input), c.expected) << c.input;
+}
+
+}  // namespace
+}  // namespace brindle
