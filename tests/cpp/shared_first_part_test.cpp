@@ -5,6 +5,7 @@
 #include "parser/cdna.hpp"
 #include "parser/nucleotide.hpp"
 #include "parser/protein.hpp"
+#include "parser/rna.hpp"
 #include "test_support.hpp"
 
 // Descriptions whose alternatives begin with the same part (an allele and an allele pair, an
@@ -75,6 +76,26 @@ TEST(SharedFirstPart, CodingDnaAllelesAndOutcomes) {
          R"((NucleotideSubstitution (KnownLocation 76 None) "A" "C") | (;)(83G>C)"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::cdna_description, c.input), c.expected) << c.input;
+}
+
+TEST(SharedFirstPart, RnaAlleles) {
+    const Case cases[] = {
+        {"r.[76a>c]",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) None None []))"},
+        {"r.[76a>c];",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) None None []) | ;)"},
+        {"r.[76a>c];[83g>c",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) None None []) | ;[83g>c)"},
+        {"r.[76a>c];[83g>c]",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)] certain) trans []))"},
+        {"r.[76a>c];[83g>c](;)",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)] certain) trans []) | (;))"},
+        {"r.[76a>c];[83g>c](;)?(;)0",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)] certain) trans [(RnaUnknown) (RnaNotProduced certain)]))"},
+        {"r.[76a>c];[83g>c];",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)] certain) trans []) | ;)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::rna_description, c.input), c.expected) << c.input;
 }
 
 // Between the uncertain phase and the lone produced outcome stand the lone allele, the special

@@ -1,6 +1,7 @@
 #include "parser/rna.hpp"
 
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -48,12 +49,16 @@ Result<VariantDescription> derived_allele(std::string_view in) {
                })(in);
 }
 
-// [A;...];[B;...] optionally followed by (;)X(;)Y...
-Result<VariantDescription> alleles_in_trans(std::string_view in) {
+// [A;...];[B;...] optionally followed by (;)X(;)Y..., else [A;...] alone. The lone allele is
+// the first part of the pair, so it is read once: when no ";" and second allele follow, the
+// pair fails and the lone allele would be read again with the same result and rest.
+Result<VariantDescription> alleles_in_trans_or_one_allele(std::string_view in) {
     auto unphased = opt(preceded(tag("(;)"), separated_list1(rna_outcome, tag("(;)"))));
-    return map(seq(rna_allele_component, tag(";"), rna_allele_component, unphased),
-               [](Allele<RnaOutcome>&& first, std::string_view, Allele<RnaOutcome>&& second,
-                  std::optional<Outcomes>&& unphased_outcomes) {
+    auto second_and_unphased = preceded(tag(";"), seq(rna_allele_component, unphased));
+    return map(seq(rna_allele_component, opt(second_and_unphased)),
+               [](Allele<RnaOutcome>&& first, std::optional<std::tuple<Allele<RnaOutcome>, std::optional<Outcomes>>>&& rest) {
+                   if (!rest) return rna_allele(RnaAlleleVariant{std::move(first), std::nullopt, std::nullopt, {}});
+                   auto& [second, unphased_outcomes] = *rest;
                    return rna_allele(RnaAlleleVariant{std::move(first), std::move(second), AllelePhase::Trans,
                                                       std::move(unphased_outcomes).value_or(Outcomes{})});
                })(in);
@@ -71,13 +76,6 @@ Result<VariantDescription> outcomes_of_uncertain_phase(std::string_view in) {
                [](Allele<RnaOutcome>&& x, std::string_view, Allele<RnaOutcome>&& y) {
                    return rna_allele(RnaAlleleVariant{std::move(x), std::move(y), AllelePhase::Uncertain, {}});
                })(in);
-}
-
-// [A;...]
-Result<VariantDescription> one_allele(std::string_view in) {
-    return map(rna_allele_component, [](Allele<RnaOutcome>&& allele) {
-        return rna_allele(RnaAlleleVariant{std::move(allele), std::nullopt, std::nullopt, {}});
-    })(in);
 }
 
 Result<VariantDescription> one_outcome(std::string_view in) {
@@ -167,8 +165,11 @@ Result<VariantDescription> rna_repeat_on_two_alleles(std::string_view in) {
 }
 
 Result<VariantDescription> rna_description(std::string_view in) {
-    return preceded(tag("r."), choice(derived_allele, rna_repeat_on_two_alleles, alleles_in_trans,
-                                      outcomes_of_uncertain_phase, one_allele, one_outcome))(in);
+    // The allele pair and the lone allele are tried together where the pair stood: the only
+    // form between them, the uncertain phase, begins with an outcome and never with "[", so it
+    // fails wherever an allele can be read.
+    return preceded(tag("r."), choice(derived_allele, rna_repeat_on_two_alleles, alleles_in_trans_or_one_allele,
+                                      outcomes_of_uncertain_phase, one_outcome))(in);
 }
 
 }  // namespace brindle::parser
