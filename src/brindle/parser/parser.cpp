@@ -1,5 +1,7 @@
 #include "parser/parser.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,9 +82,16 @@ namespace parser {
 
 namespace {
 
-constexpr auto is_accession_char = [](char c) noexcept {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
-};
+// Letters, digits, "_" and ".", as a table: the accession run is read on every description.
+constexpr std::array<bool, 256> accession_chars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c == '.';
+    return table;
+}();
+
+constexpr auto is_accession_char = [](char c) noexcept { return accession_chars[static_cast<unsigned char>(c)]; };
 
 Result<std::string_view> accession_text(std::string_view in) { return take_while1(is_accession_char)(in); }
 

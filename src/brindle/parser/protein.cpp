@@ -76,19 +76,6 @@ auto two_or_more(Item item, Separator separator) {
     });
 }
 
-// Like map, but `assemble` may refuse the value (nullopt), which fails the rule at its start.
-template <class Rule, class F>
-auto map_refusable(Rule rule, F assemble) {
-    using U = typename std::decay_t<decltype(detail::invoke_spread(assemble, std::declval<value_of<Rule>&&>()))>::value_type;
-    return [rule, assemble](std::string_view in) -> Result<U> {
-        auto parsed = rule(in);
-        if (!parsed) return failure;
-        auto value = detail::invoke_spread(assemble, std::move(parsed->value));
-        if (!value) return failure;
-        return success(std::move(*value), parsed->rest);
-    };
-}
-
 ProteinEditKind repeat_of(RepeatQuantity&& quantity) {
     // The repeated residues are those of the location, so the block has no unit.
     return ProteinRepeat{RepeatEdit{std::nullopt, std::move(quantity)}};

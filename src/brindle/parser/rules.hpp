@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -122,10 +123,11 @@ inline constexpr bool is_sequence<Sequence<Rules...>> = true;
 constexpr auto tag(std::string_view literal) {
     return [literal](std::string_view in) -> Result<std::string_view> {
         // Most tries fail on the first character, so that is compared before the rest.
-        if (in.size() < literal.size() || (!literal.empty() && in.front() != literal.front()) ||
-            in.substr(0, literal.size()) != literal)
+        const std::size_t n = literal.size();
+        if (in.size() < n || (n != 0 && in.front() != literal.front()) ||
+            std::char_traits<char>::compare(in.data(), literal.data(), n) != 0)
             return failure;
-        return success(in.substr(0, literal.size()), in.substr(literal.size()));
+        return success(std::string_view(in.data(), n), std::string_view(in.data() + n, in.size() - n));
     };
 }
 
@@ -136,7 +138,7 @@ constexpr auto take_while1(Pred pred) {
         std::size_t n = 0;
         while (n < in.size() && pred(in[n])) ++n;
         if (n == 0) return failure;
-        return success(in.substr(0, n), in.substr(n));
+        return success(std::string_view(in.data(), n), std::string_view(in.data() + n, in.size() - n));
     };
 }
 
@@ -177,6 +179,29 @@ constexpr auto map(Rule rule, F f) {
             auto parsed = rule(in);
             if (!parsed) return failure;
             return success_built(parsed->rest, [&] { return detail::invoke_spread(f, std::move(parsed->value)); });
+        };
+    }
+}
+
+// Like map, but `assemble` may refuse the value (nullopt), which fails the rule at its start.
+template <class Rule, class F>
+constexpr auto map_refusable(Rule rule, F assemble) {
+    using U = typename std::decay_t<decltype(detail::invoke_spread(assemble, std::declval<value_of<Rule>&&>()))>::value_type;
+    if constexpr (detail::is_sequence<Rule>) {
+        return [rule, assemble](std::string_view in) -> Result<U> {
+            return rule.run(in, [&assemble](std::string_view rest, auto&... values) -> Result<U> {
+                auto value = assemble(std::move(values)...);
+                if (!value) return failure;
+                return success(std::move(*value), rest);
+            });
+        };
+    } else {
+        return [rule, assemble](std::string_view in) -> Result<U> {
+            auto parsed = rule(in);
+            if (!parsed) return failure;
+            auto value = detail::invoke_spread(assemble, std::move(parsed->value));
+            if (!value) return failure;
+            return success(std::move(*value), parsed->rest);
         };
     }
 }
