@@ -4,6 +4,7 @@
 
 #include "parser/cdna.hpp"
 #include "parser/nucleotide.hpp"
+#include "parser/parser.hpp"
 #include "parser/protein.hpp"
 #include "parser/rna.hpp"
 #include "test_support.hpp"
@@ -140,6 +141,30 @@ TEST(SharedFirstPart, ProteinAllelesAndOutcomes) {
          "(ProteinProduced (ProteinExtension (KnownLocation Met1 None) N None -5) certain)"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_description, c.input), c.expected) << c.input;
+}
+
+// The protein and nucleotide forms both begin with a reference and ":" (an accession may even
+// look like "p.Arg12Cys"); which form reads the text, and what it leaves, is decided after it.
+TEST(SharedFirstPart, ProteinAndNucleotideVariants) {
+    const Case cases[] = {
+        {"p.Arg12Cys",
+         R"((HgvsVariant None p (ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)))"},
+        {"NP_003997.1:p.Arg12Cys",
+         R"((HgvsVariant (ReferenceSpec (Accession "NP_003997.1" 1) None) p (ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)))"},
+        {"p.Arg12Cys:p.Arg12Cys",
+         R"((HgvsVariant (ReferenceSpec (Accession "p.Arg12Cys" None) None) p (ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)))"},
+        {"p.Arg12Cys:c.5del",
+         R"((HgvsVariant (ReferenceSpec (Accession "p.Arg12Cys" None) None) c (NucleotideDeletion (KnownLocation 5 None))))"},
+        {"p.Arg12Cys:x",
+         "FAIL"},
+        {"NM_004006.2:c.5del:p.Arg12Cys",
+         R"((HgvsVariant (ReferenceSpec (Accession "NM_004006.2" 2) None) c (NucleotideDeletion (KnownLocation 5 None))) | :p.Arg12Cys)"},
+        {"c.5del",
+         "FAIL"},
+        {"NM_004006.2:p.5del",
+         "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::hgvs_variant, c.input), c.expected) << c.input;
 }
 
 }  // namespace

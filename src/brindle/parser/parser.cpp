@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "brindle/parser.hpp"
 #include "parser/cdna.hpp"
@@ -95,17 +97,30 @@ constexpr auto is_accession_char = [](char c) noexcept { return accession_chars[
 
 Result<std::string_view> accession_text(std::string_view in) { return take_while1(is_accession_char)(in); }
 
-// The description rules, each paired with the coordinate system it yields.
-template <class Description>
-auto described_as(CoordinateSystem system, Description description) {
-    return map(description, [system](VariantDescription&& d) { return std::pair(system, std::move(d)); });
+// Each description rule yields only its own kinds of description, so the kind tells the
+// coordinate system.
+CoordinateSystem coordinate_system_of(const VariantDescription& description) {
+    using D = VariantDescription;
+    return std::visit(
+        [](const auto& kind) {
+            using Kind = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<Kind, D::Genomic> || std::is_same_v<Kind, D::GenomicAllele>)
+                return CoordinateSystem::Genomic;
+            else if constexpr (std::is_same_v<Kind, D::CodingDna> || std::is_same_v<Kind, D::CodingDnaAllele>)
+                return CoordinateSystem::CodingDna;
+            else if constexpr (std::is_same_v<Kind, D::Rna> || std::is_same_v<Kind, D::RnaAllele>)
+                return CoordinateSystem::Rna;
+            else
+                return CoordinateSystem::Protein;
+        },
+        description.value);
 }
 
-HgvsVariant make_variant(std::optional<ReferenceText> reference,
-                         std::pair<CoordinateSystem, VariantDescription>&& d) {
+HgvsVariant make_variant(std::optional<ReferenceText> reference, VariantDescription&& description) {
     std::optional<ReferenceSpec> kept;
     if (reference) kept = to_reference_spec(*reference);
-    return HgvsVariant{std::move(kept), d.first, std::move(d.second)};
+    const CoordinateSystem system = coordinate_system_of(description);
+    return HgvsVariant{std::move(kept), system, std::move(description)};
 }
 
 }  // namespace
@@ -126,19 +141,18 @@ ReferenceSpec to_reference_spec(const ReferenceText& text) {
 Result<ReferenceSpec> reference_spec(std::string_view in) { return map(reference_text, to_reference_spec)(in); }
 
 Result<HgvsVariant> hgvs_variant(std::string_view in) {
-    // The reference is read as slices of the text: the protein alternative reads it before
-    // finding out whether "p." follows, and is thrown away whenever it does not.
-    auto protein = map(seq(opt(terminated(reference_text, tag(":"))),
-                           preceded(tag("p."), described_as(CoordinateSystem::Protein, protein_description))),
+    // The reference is read as slices of the text: a form that reads it may still fail on the
+    // prefix after it, and the reference is then thrown away.
+    auto protein = map(seq(opt(terminated(reference_text, tag(":"))), preceded(tag("p."), protein_description)),
                        make_variant);
-    auto nucleotide =
-        map(seq(map(terminated(reference_text, tag(":")),
-                    [](ReferenceText r) { return std::optional<ReferenceText>(r); }),
-                choice(described_as(CoordinateSystem::Genomic, genomic_description),
-                       described_as(CoordinateSystem::CodingDna, cdna_description),
-                       described_as(CoordinateSystem::Rna, rna_description))),
-            make_variant);
-    return choice(protein, nucleotide)(in);
+    auto nucleotide = map(seq(map(terminated(reference_text, tag(":")),
+                                  [](ReferenceText r) { return std::optional<ReferenceText>(r); }),
+                              choice(genomic_description, cdna_description, rna_description)),
+                          make_variant);
+    // The protein form comes first, then the nucleotide form. Where the nucleotide form matches,
+    // the protein form reads the same reference and ":" and then fails for want of "p.", so
+    // trying the commoner nucleotide form first decides the same way.
+    return choice(nucleotide, protein)(in);
 }
 
 }  // namespace parser
