@@ -7,7 +7,6 @@
 // white space is ever skipped; literals are compared byte for byte.
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
