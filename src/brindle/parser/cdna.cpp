@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "parser/alleles.hpp"
 #include "parser/nucleotide.hpp"
 
 namespace brindle::parser {
@@ -12,12 +13,6 @@ namespace {
 
 using Outcomes = std::vector<CodingDnaOutcome>;
 using CodingDnaAlleleVariant = AlleleVariant<CodingDnaOutcome>;
-
-Allele<CodingDnaOutcome> single_outcome_allele(CodingDnaOutcome outcome, AlleleStateCertainty certainty) {
-    Outcomes outcomes;
-    outcomes.push_back(std::move(outcome));
-    return Allele<CodingDnaOutcome>{std::move(outcomes), certainty};
-}
 
 // An allele of the one outcome that a rule reads.
 auto as_allele(AlleleStateCertainty certainty) {

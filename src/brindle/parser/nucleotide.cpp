@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "parser/alleles.hpp"
 #include "parser/core.hpp"
 #include "parser/location.hpp"
 #include "parser/parser.hpp"
@@ -29,15 +30,9 @@ EditAllele allele_of(std::vector<NucleotideEdit> edits, AlleleStateCertainty cer
     return EditAllele{std::move(edits), certainty};
 }
 
-EditAllele single_edit_allele(NucleotideEdit edit, AlleleStateCertainty certainty) {
-    std::vector<NucleotideEdit> edits;
-    edits.push_back(std::move(edit));
-    return allele_of(std::move(edits), certainty);
-}
-
 // An allele of the one edit that a rule reads.
 auto as_allele(AlleleStateCertainty certainty) {
-    return [certainty](NucleotideEdit&& edit) { return single_edit_allele(std::move(edit), certainty); };
+    return [certainty](NucleotideEdit&& edit) { return single_outcome_allele(std::move(edit), certainty); };
 }
 
 GenomicOutcome to_genomic(NucleotideEdit edit) { return GenomicOutcome{std::move(edit)}; }
@@ -77,7 +72,7 @@ Result<VariantDescription> uncertain_pair_or_one_edit(std::string_view in) {
                [](NucleotideEdit&& x, std::optional<EditAllele>&& y) {
                    if (!y) return VariantDescription{VariantDescription::Genomic{to_genomic(std::move(x))}};
                    return genomic_allele(AlleleVariant<NucleotideEdit>{
-                       single_edit_allele(std::move(x), AlleleStateCertainty::Certain), std::move(*y),
+                       single_outcome_allele(std::move(x), AlleleStateCertainty::Certain), std::move(*y),
                        AllelePhase::Uncertain, {}});
                })(in);
 }

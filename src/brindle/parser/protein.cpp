@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "parser/alleles.hpp"
 #include "parser/core.hpp"
 #include "parser/repeat.hpp"
 
@@ -115,8 +116,9 @@ AlleleVariant<ProteinOutcome> lone_allele(Allele<ProteinOutcome>&& allele) {
 
 // X(;)Y: two alleles of one outcome each, their phase unknown.
 AlleleVariant<ProteinOutcome> uncertain_phase_of(ProteinOutcome first, ProteinOutcome second) {
-    return AlleleVariant<ProteinOutcome>{allele_of(ProteinOutcomes{std::move(first)}),
-                                         allele_of(ProteinOutcomes{std::move(second)}), AllelePhase::Uncertain, {}};
+    return AlleleVariant<ProteinOutcome>{single_outcome_allele(std::move(first), AlleleStateCertainty::Certain),
+                                         single_outcome_allele(std::move(second), AlleleStateCertainty::Certain),
+                                         AllelePhase::Uncertain, {}};
 }
 
 VariantDescription allele_description(AlleleForm<ProteinOutcome>&& form) {

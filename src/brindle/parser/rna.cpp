@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "parser/alleles.hpp"
 #include "parser/location.hpp"
 #include "parser/nucleotide.hpp"
 #include "parser/repeat.hpp"
@@ -25,15 +26,9 @@ auto produced_with(OutcomeCertainty certainty) {
 
 Result<RnaOutcome> produced_outcome(std::string_view in) { return map(produced_rna_outcome, as_outcome)(in); }
 
-Allele<RnaOutcome> single_outcome_allele(RnaOutcome outcome, AlleleStateCertainty certainty) {
-    Outcomes outcomes;
-    outcomes.push_back(std::move(outcome));
-    return Allele<RnaOutcome>{std::move(outcomes), certainty};
-}
-
 // An allele of the one outcome that a rule reads.
 auto as_allele(AlleleStateCertainty certainty) {
-    return [certainty](RnaProduced&& outcome) { return single_outcome_allele(std::move(outcome), certainty); };
+    return [certainty](RnaProduced&& outcome) { return single_outcome_allele(RnaOutcome(std::move(outcome)), certainty); };
 }
 
 VariantDescription rna_allele(AlleleForm<RnaOutcome> form) {
