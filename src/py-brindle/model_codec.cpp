@@ -59,9 +59,7 @@ PyResult tuple_of_str(const std::vector<std::string>& texts) { return tuple_of(t
 PyResult PyModelCodec::lookup(std::string_view class_name) const { return get_attribute(models_, class_name); }
 
 PyResult PyModelCodec::enumeration(std::string_view class_name, std::string_view text) const {
-    PyResult enum_class = lookup(class_name);
-    if (!enum_class) return enum_class;
-    return call_positional(enum_class.value(), make_str(text));
+    return construct(class_name, make_str(text));
 }
 
 PyResult PyModelCodec::coordinate_system(CoordinateSystem system) const {
@@ -87,9 +85,7 @@ PyResult PyModelCodec::hgvs_variant(const HgvsVariant& variant) const {
     if (!system) return system;
     PyResult description = variant_description(variant.description);
     if (!description) return description;
-    PyResult variant_class = lookup("HgvsVariant");
-    if (!variant_class) return variant_class;
-    return call_positional(variant_class.value(), reference.value(), system.value(), description.value());
+    return construct("HgvsVariant", reference.value(), system.value(), description.value());
 }
 
 PyResult PyModelCodec::variant_description(const VariantDescription& description) const {
@@ -145,9 +141,7 @@ PyResult PyModelCodec::nucleotide_coordinate(const NucleotideCoordinate& coordin
 }
 
 PyResult PyModelCodec::protein_coordinate(const ProteinCoordinate& coordinate) const {
-    PyResult coordinate_class = lookup("ProteinCoordinate");
-    if (!coordinate_class) return coordinate_class;
-    return call_positional(coordinate_class.value(), make_str(coordinate.residue), make_int(long{coordinate.ordinal}));
+    return construct("ProteinCoordinate", make_str(coordinate.residue), make_int(long{coordinate.ordinal}));
 }
 
 template <class T, class Convert>
@@ -201,26 +195,20 @@ PyResult PyModelCodec::nucleotide_edit(const NucleotideEdit& edit) const {
 
     // Edits that take nothing but their location.
     const auto located = [&](std::string_view class_name) -> PyResult {
-        PyResult edit_class = lookup(class_name);
-        if (!edit_class) return edit_class;
-        return call_positional(edit_class.value(), where);
+        return construct(class_name, where);
     };
     // Edits whose second argument is a list converted before the class lookup.
     const auto with_list = [&](std::string_view class_name, PyResult list) -> PyResult {
         if (!list) return list;
-        PyResult edit_class = lookup(class_name);
-        if (!edit_class) return edit_class;
-        return call_positional(edit_class.value(), where, list.value());
+        return construct(class_name, where, list.value());
     };
 
     return std::visit(
         overloaded{
             [&](const NucleotideNoChange&) { return located("NucleotideNoChange"); },
             [&](const NucleotideSubstitution& substitution) -> PyResult {
-                PyResult edit_class = lookup("NucleotideSubstitution");
-                if (!edit_class) return edit_class;
-                return call_positional(edit_class.value(), where, make_str(substitution.reference),
-                                       make_str(substitution.alternate));
+                return construct("NucleotideSubstitution", where, make_str(substitution.reference),
+                                 make_str(substitution.alternate));
             },
             [&](const NucleotideDeletion&) { return located("NucleotideDeletion"); },
             [&](const NucleotideDuplication&) { return located("NucleotideDuplication"); },
@@ -250,9 +238,7 @@ PyResult PyModelCodec::repeat_blocks_to_py_tuple(const std::vector<RepeatEdit>& 
 PyResult PyModelCodec::nucleotide_sequence_item(const NucleotideSequenceItem& item) const {
     return std::visit(overloaded{
                           [&](const LiteralSequence& literal) -> PyResult {
-                              PyResult literal_class = lookup("LiteralSequence");
-                              if (!literal_class) return literal_class;
-                              return call_positional(literal_class.value(), make_str(literal.sequence));
+                              return construct("LiteralSequence", make_str(literal.sequence));
                           },
                           // A repeat item is its Repeat object; there is no wrapper.
                           [&](const RepeatEdit& block) { return repeat_edit(block); },
@@ -279,10 +265,7 @@ PyResult PyModelCodec::copied_sequence(const CopiedSequence& copied) const {
     PyResult location = call_positional(location_class.value(), start.value(), end.value());
     if (!location) return location;
 
-    PyResult copied_class = lookup("CopiedSequence");
-    if (!copied_class) return copied_class;
-    return call_positional(copied_class.value(), reference.value(), system.value(), location.value(),
-                           make_bool(copied.inverted));
+    return construct("CopiedSequence", reference.value(), system.value(), location.value(), make_bool(copied.inverted));
 }
 
 PyResult PyModelCodec::repeat_edit(const RepeatEdit& block) const {
@@ -290,22 +273,16 @@ PyResult PyModelCodec::repeat_edit(const RepeatEdit& block) const {
     if (!unit) return unit;
     PyResult quantity = repeat_quantity(block.quantity);
     if (!quantity) return quantity;
-    PyResult repeat_class = lookup("Repeat");
-    if (!repeat_class) return repeat_class;
-    return call_positional(repeat_class.value(), unit.value(), quantity.value());
+    return construct("Repeat", unit.value(), quantity.value());
 }
 
 PyResult PyModelCodec::repeat_unit(const RepeatUnit& unit) const {
     return std::visit(overloaded{
                           [&](const KnownRepeatUnit& known) -> PyResult {
-                              PyResult unit_class = lookup("KnownRepeatUnit");
-                              if (!unit_class) return unit_class;
-                              return call_positional(unit_class.value(), make_str(known.sequence));
+                              return construct("KnownRepeatUnit", make_str(known.sequence));
                           },
                           [&](const UnknownRepeatUnit&) -> PyResult {
-                              PyResult unit_class = lookup("UnknownRepeatUnit");
-                              if (!unit_class) return unit_class;
-                              return call_positional(unit_class.value());
+                              return construct("UnknownRepeatUnit");
                           },
                       },
                       unit);
@@ -314,9 +291,7 @@ PyResult PyModelCodec::repeat_unit(const RepeatUnit& unit) const {
 PyResult PyModelCodec::repeat_quantity(const RepeatQuantity& quantity) const {
     return std::visit(overloaded{
                           [&](const KnownQuantity& known) -> PyResult {
-                              PyResult quantity_class = lookup("KnownQuantity");
-                              if (!quantity_class) return quantity_class;
-                              return call_positional(quantity_class.value(), make_int(known.count));
+                              return construct("KnownQuantity", make_int(known.count));
                           },
                           [&](const UncertainQuantity& uncertain) -> PyResult {
                               PyResult quantity_class = lookup("UncertainQuantity");
@@ -326,9 +301,7 @@ PyResult PyModelCodec::repeat_quantity(const RepeatQuantity& quantity) const {
                               return call_positional(quantity_class.value(), min, max);
                           },
                           [&](const UnknownQuantity&) -> PyResult {
-                              PyResult quantity_class = lookup("UnknownQuantity");
-                              if (!quantity_class) return quantity_class;
-                              return call_positional(quantity_class.value());
+                              return construct("UnknownQuantity");
                           },
                       },
                       quantity);
@@ -354,19 +327,13 @@ PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
     // Edits whose class is called with the location and one value made before the lookup.
     const auto with_value = [&](std::string_view class_name, PyResult value) -> PyResult {
         if (!value) return value;
-        PyResult edit_class = lookup(class_name);
-        if (!edit_class) return edit_class;
-        return call_positional(edit_class.value(), where, value.value());
+        return construct(class_name, where, value.value());
     };
     const auto located = [&](std::string_view class_name) -> PyResult {
-        PyResult edit_class = lookup(class_name);
-        if (!edit_class) return edit_class;
-        return call_positional(edit_class.value(), where);
+        return construct(class_name, where);
     };
     const auto with_count = [&](std::string_view class_name, std::uint64_t count) -> PyResult {
-        PyResult edit_class = lookup(class_name);
-        if (!edit_class) return edit_class;
-        return call_positional(edit_class.value(), where, make_int(count));
+        return construct(class_name, where, make_int(count));
     };
 
     return std::visit(
@@ -391,9 +358,7 @@ PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
                 if (!to) return to;
                 PyResult stop = frameshift_stop(frameshift);
                 if (!stop) return stop;
-                PyResult frameshift_class = lookup("ProteinFrameshift");
-                if (!frameshift_class) return frameshift_class;
-                return call_positional(frameshift_class.value(), where, to.value(), stop.value());
+                return construct("ProteinFrameshift", where, to.value(), stop.value());
             },
             [&](const ProteinInsertion& insertion) {
                 return std::visit(
@@ -429,16 +394,12 @@ PyResult PyModelCodec::protein_outcome(const ProteinOutcome& outcome) const {
     return std::visit(
         overloaded{
             [&](const ProteinUnknown&) -> PyResult {
-                PyResult outcome_class = lookup("ProteinUnknown");
-                if (!outcome_class) return outcome_class;
-                return call_positional(outcome_class.value());
+                return construct("ProteinUnknown");
             },
             [&](const ProteinNotProduced& not_produced) -> PyResult {
                 PyResult certainty = outcome_certainty(not_produced.certainty);
                 if (!certainty) return certainty;
-                PyResult outcome_class = lookup("ProteinNotProduced");
-                if (!outcome_class) return outcome_class;
-                return call_positional(outcome_class.value(), certainty.value());
+                return construct("ProteinNotProduced", certainty.value());
             },
             [&](const ProteinNoChange& no_change) -> PyResult {
                 PyResult location = optional_of(no_change.location, [&](const Location<ProteinCoordinate>& value) {
@@ -447,9 +408,7 @@ PyResult PyModelCodec::protein_outcome(const ProteinOutcome& outcome) const {
                 if (!location) return location;
                 PyResult certainty = outcome_certainty(no_change.certainty);
                 if (!certainty) return certainty;
-                PyResult outcome_class = lookup("ProteinNoChange");
-                if (!outcome_class) return outcome_class;
-                return call_positional(outcome_class.value(), location.value(), certainty.value());
+                return construct("ProteinNoChange", location.value(), certainty.value());
             },
             [&](const ProteinProduced& produced) -> PyResult {
                 // Certainty first, so a missing certainty class surfaces before any edit class.
@@ -458,16 +417,12 @@ PyResult PyModelCodec::protein_outcome(const ProteinOutcome& outcome) const {
                 if (const auto* single = std::get_if<ProteinEditForm::Single>(&produced.edit.value)) {
                     PyResult edit = protein_edit(single->edit);
                     if (!edit) return edit;
-                    PyResult outcome_class = lookup("ProteinProduced");
-                    if (!outcome_class) return outcome_class;
-                    return call_positional(outcome_class.value(), edit.value(), certainty.value());
+                    return construct("ProteinProduced", edit.value(), certainty.value());
                 }
                 const auto& alternatives = std::get<ProteinEditForm::Alternatives>(produced.edit.value);
                 PyResult edits = tuple_of(alternatives.edits, [&](const ProteinEdit& edit) { return protein_edit(edit); });
                 if (!edits) return edits;
-                PyResult outcome_class = lookup("ProteinProducedAlternatives");
-                if (!outcome_class) return outcome_class;
-                return call_positional(outcome_class.value(), edits.value(), certainty.value());
+                return construct("ProteinProducedAlternatives", edits.value(), certainty.value());
             },
         },
         outcome);
@@ -482,18 +437,14 @@ PyResult PyModelCodec::allele_form_with(const AlleleForm<T>& form, Convert conve
                           [&](const DerivedAlleleForm<T>& derived) -> PyResult {
                               PyResult outcomes = tuple_of(derived.derived.outcomes(), convert);
                               if (!outcomes) return outcomes;
-                              PyResult form_class = lookup("DerivedAlleleForm");
-                              if (!form_class) return form_class;
-                              return call_positional(form_class.value(), outcomes.value());
+                              return construct("DerivedAlleleForm", outcomes.value());
                           },
                           [&](const AlternativeAlleleForm<T>& alternative) -> PyResult {
                               PyResult variants = tuple_of(alternative.alternatives, [&](const AlleleVariant<T>& variant) {
                                   return allele_variant_with(variant, convert);
                               });
                               if (!variants) return variants;
-                              PyResult form_class = lookup("AlternativeAlleleForm");
-                              if (!form_class) return form_class;
-                              return call_positional(form_class.value(), variants.value());
+                              return construct("AlternativeAlleleForm", variants.value());
                           },
                       },
                       form);
@@ -510,9 +461,7 @@ PyResult PyModelCodec::allele_variant_with(const AlleleVariant<T>& variant, Conv
     if (!phase) return phase;
     PyResult unphased = tuple_of(variant.unphased_outcomes, convert);
     if (!unphased) return unphased;
-    PyResult variant_class = lookup("AlleleVariant");
-    if (!variant_class) return variant_class;
-    return call_positional(variant_class.value(), first.value(), second.value(), phase.value(), unphased.value());
+    return construct("AlleleVariant", first.value(), second.value(), phase.value(), unphased.value());
 }
 
 template <class T, class Convert>
@@ -521,9 +470,7 @@ PyResult PyModelCodec::allele_with(const Allele<T>& allele, Convert convert) con
     if (!outcomes) return outcomes;
     PyResult state = allele_state_certainty(allele.state_certainty);
     if (!state) return state;
-    PyResult allele_class = lookup("Allele");
-    if (!allele_class) return allele_class;
-    return call_positional(allele_class.value(), outcomes.value(), state.value());
+    return construct("Allele", outcomes.value(), state.value());
 }
 
 // A genomic outcome is its edit; it makes no object of its own.
@@ -533,9 +480,7 @@ PyResult PyModelCodec::coding_dna_outcome(const CodingDnaOutcome& outcome) const
     return std::visit(overloaded{
                           [&](const CodingDnaEdit& edit) { return nucleotide_edit(edit.edit); },
                           [&](const CodingDnaUnknown&) -> PyResult {
-                              PyResult outcome_class = lookup("CodingDnaUnknown");
-                              if (!outcome_class) return outcome_class;
-                              return call_positional(outcome_class.value());
+                              return construct("CodingDnaUnknown");
                           },
                       },
                       outcome);
@@ -543,16 +488,12 @@ PyResult PyModelCodec::coding_dna_outcome(const CodingDnaOutcome& outcome) const
 
 PyResult PyModelCodec::rna_outcome(const RnaOutcome& outcome) const {
     const auto no_arguments = [&](std::string_view class_name) -> PyResult {
-        PyResult outcome_class = lookup(class_name);
-        if (!outcome_class) return outcome_class;
-        return call_positional(outcome_class.value());
+        return construct(class_name);
     };
     const auto with_certainty = [&](std::string_view class_name, OutcomeCertainty value) -> PyResult {
         PyResult certainty = outcome_certainty(value);
         if (!certainty) return certainty;
-        PyResult outcome_class = lookup(class_name);
-        if (!outcome_class) return outcome_class;
-        return call_positional(outcome_class.value(), certainty.value());
+        return construct(class_name, certainty.value());
     };
     return std::visit(overloaded{
                           [&](const RnaProduced& produced) -> PyResult {
@@ -561,9 +502,7 @@ PyResult PyModelCodec::rna_outcome(const RnaOutcome& outcome) const {
                               if (!edit) return edit;
                               PyResult certainty = outcome_certainty(produced.certainty);
                               if (!certainty) return certainty;
-                              PyResult outcome_class = lookup("RnaProduced");
-                              if (!outcome_class) return outcome_class;
-                              return call_positional(outcome_class.value(), edit.value(), certainty.value());
+                              return construct("RnaProduced", edit.value(), certainty.value());
                           },
                           [&](const RnaNoChange& no_change) { return with_certainty("RnaNoChange", no_change.certainty); },
                           [&](const RnaNotProduced& not_produced) {

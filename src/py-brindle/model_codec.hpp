@@ -68,6 +68,13 @@ private:
 
     // The class of that name on the models module, fetched anew for every node.
     PyResult lookup(std::string_view class_name) const;
+    // The class of that name looked up, then called with the arguments already made.
+    template <class... Args>
+    PyResult construct(std::string_view class_name, const Args&... args) const {
+        PyResult class_object = lookup(class_name);
+        if (!class_object) return class_object;
+        return call_positional(class_object.value(), args...);
+    }
     // An enumeration member: the class looked up, then called with the alternative's text.
     PyResult enumeration(std::string_view class_name, std::string_view text) const;
 
