@@ -1,16 +1,57 @@
-"""python -m brindle: the parsed tree on standard output, errors on standard error."""
+"""The brindle command, run as a real process: inputs, formats, --check, --jobs, and the ways a
+run can go wrong (bad bytes, a closed pipe, a usage error)."""
 
 from __future__ import annotations
 
+import os
+import pty
+import shutil
 import subprocess
 import sys
+from pathlib import Path
+
+import pytest
+
+COMMAND = [sys.executable, "-m", "brindle"]
+
+# A mix of accepted descriptions and failures of each kind.
+VALID = ["NM_004006.2:c.4375C>T", "p.(Arg12Cys)", "NC_000001.11:g.[123A>G;456del]", "NM_004006.2:r.(76a>c)"]
+TELOMERIC = "NC_000001.11:g.pter_qterdel"
 
 
-def run(*texts: str) -> subprocess.CompletedProcess[str]:
-    return subprocess.run([sys.executable, "-m", "brindle", *texts], capture_output=True, text=True, timeout=60)
+def run(*arguments: str | bytes, stdin: bytes | None = None, **options) -> subprocess.CompletedProcess[str]:
+    return subprocess.run(
+        [*COMMAND, *arguments],
+        input=stdin.decode("utf-8", "surrogateescape") if stdin is not None else None,
+        stdin=subprocess.DEVNULL if stdin is None else None,
+        capture_output=True,
+        text=True,
+        errors="surrogateescape",
+        timeout=120,
+        **options,
+    )
 
 
-def test_prints_the_tree_indented():
+def assert_no_traceback(result: subprocess.CompletedProcess[str]) -> None:
+    assert "Traceback" not in result.stderr
+    assert "Error:" not in result.stderr.replace("BrindleError", "")
+
+
+@pytest.fixture(scope="module")
+def big_file(tmp_path_factory: pytest.TempPathFactory) -> Path:
+    """100,000 distinct lines, about a quarter of them failing."""
+    path = tmp_path_factory.mktemp("cli") / "descriptions.txt"
+    forms = ["NM_004006.2:c.{n}C>T", "p.(Arg{n}Cys)", "NC_000001.11:g.{n}_{m}del", "not hgvs {n}"]
+    with path.open("w") as file:
+        for n in range(1, 100_001):
+            file.write(forms[n % 4].format(n=n, m=n + 7) + "\n")
+    return path
+
+
+# --- tree (the default) -----------------------------------------------------------------
+
+
+def test_a_single_argument_prints_its_tree_indented():
     result = run("NM_004006.2:c.4375C>T")
     assert result.returncode == 0, result.stderr
     lines = result.stdout.splitlines()
@@ -21,22 +62,210 @@ def test_prints_the_tree_indented():
     assert "  description: NucleotideSubstitution" in lines
     assert "        position: 4375" in lines
     assert "    alternate: 'T'" in lines
+    assert result.stderr == ""
 
 
-def test_failure_prints_code_message_and_fragment_and_exits_non_zero():
-    result = run("NC_000001.11:g.pter_qterdel")
+def test_a_single_failing_argument_reports_on_standard_error_only():
+    result = run(TELOMERIC)
     assert result.returncode == 1
     assert result.stdout == ""
-    assert "code: unsupported.telomeric_position" in result.stderr
-    assert "message: telomeric positions such as pter and qter are not supported yet" in result.stderr
-    assert "fragment: pter" in result.stderr
+    assert result.stderr == (
+        "brindle: argument 1: unsupported.telomeric_position: telomeric positions such as pter and qter"
+        " are not supported yet (input 'NC_000001.11:g.pter_qterdel', fragment 'pter')\n"
+    )
 
 
-def test_any_failing_text_makes_the_exit_status_non_zero():
-    result = run("p.?", "not hgvs")
+def test_several_inputs_each_get_a_block_naming_them():
+    result = run("p.?", "not hgvs", "NM_004006.2:c.4375C>T")
     assert result.returncode == 1
-    assert "code: invalid.syntax" in result.stderr
+    blocks = result.stdout.split("\n\n")
+    assert [block.splitlines()[:2] for block in blocks] == [
+        ["== argument 1: p.?", "HgvsVariant"],
+        ["== argument 2: not hgvs", "BrindleError"],
+        ["== argument 3: NM_004006.2:c.4375C>T", "HgvsVariant"],
+    ]
+    assert "  code: invalid.syntax" in blocks[1]
+    assert result.stderr.splitlines() == [
+        "brindle: argument 2: invalid.syntax: failed to parse HGVS variant (input 'not hgvs')"
+    ]
 
 
-def test_needs_a_text():
-    assert run().returncode == 2
+# --- input from standard input and files, tsv -------------------------------------------
+
+
+def tsv_rows(stdout: str) -> list[list[str]]:
+    header, *rows = stdout.splitlines()
+    assert header.split("\t") == ["line", "input", "status", "code", "message"]
+    return [row.split("\t") for row in rows]
+
+
+def test_standard_input_gives_one_tsv_row_per_line_in_order():
+    lines = [*VALID, "", "with\ttab", TELOMERIC]
+    # CRLF line ends are taken off; the last line needs no line end.
+    result = run("--format", "tsv", stdin="\r\n".join(lines).encode())
+    assert result.returncode == 1
+    rows = tsv_rows(result.stdout)
+    assert [row[:3] for row in rows] == [
+        ["1", VALID[0], "ok"],
+        ["2", VALID[1], "ok"],
+        ["3", VALID[2], "ok"],
+        ["4", VALID[3], "ok"],
+        ["5", "", "invalid"],
+        ["6", "with\\ttab", "invalid"],
+        ["7", TELOMERIC, "invalid"],
+    ]
+    assert rows[6][3:] == ["unsupported.telomeric_position", "telomeric positions such as pter and qter are not supported yet"]
+    assert [line.split(": ")[1] for line in result.stderr.splitlines()] == ["line 5", "line 6", "line 7"]
+
+
+@pytest.mark.parametrize("how", [["-i", "FILE"], ["--input=FILE"], ["-i", "-"], []])
+def test_a_file_or_standard_input(tmp_path: Path, how: list[str]):
+    path = tmp_path / "in.txt"
+    path.write_text("\n".join(VALID) + "\n")
+    arguments = [part.replace("FILE", str(path)) for part in how]
+    stdin = None if "FILE" in "".join(how) else path.read_bytes()
+    result = run("--format", "tsv", *arguments, stdin=stdin)
+    assert result.returncode == 0, result.stderr
+    assert [row[1] for row in tsv_rows(result.stdout)] == VALID
+
+
+def test_malformed_utf8_is_an_invalid_line_named_by_number(tmp_path: Path):
+    path = tmp_path / "bad.txt"
+    path.write_bytes(b"p.(Arg12Cys)\nNM_004006.2:c.43\xff5C>T\np.?\n")
+    result = run("--format", "tsv", "-i", str(path))
+    assert result.returncode == 1
+    assert_no_traceback(result)
+    rows = tsv_rows(result.stdout)
+    assert [row[2] for row in rows] == ["ok", "invalid", "ok"]
+    assert rows[1][3:] == ["invalid.utf8", "not valid UTF-8: byte 0xff at byte offset 16"]
+    assert result.stderr.startswith("brindle: line 2: invalid.utf8: not valid UTF-8: byte 0xff")
+
+    checked = run("--check", "-i", str(path))
+    assert checked.returncode == 1
+    assert_no_traceback(checked)
+    assert "1  invalid.utf8" in checked.stdout
+
+
+def test_a_malformed_utf8_argument_is_named():
+    result = run("p.?", os.fsencode("c.\udcff"))
+    assert result.returncode == 1
+    assert_no_traceback(result)
+    assert "brindle: argument 2: invalid.utf8: not valid UTF-8: byte 0xff at byte offset 2" in result.stderr
+
+
+# --- check --------------------------------------------------------------------------------
+
+
+def test_check_summarises_and_exits_by_validity(tmp_path: Path):
+    path = tmp_path / "in.txt"
+    path.write_text("\n".join([*VALID, "bad one", TELOMERIC, "bad two", "bad three"]) + "\n")
+    result = run("--check", "--failures", "2", "-i", str(path))
+    assert result.returncode == 1
+    assert result.stdout.splitlines() == [
+        "8 lines: 4 valid, 4 invalid",
+        "invalid by code:",
+        "  3  invalid.syntax",
+        "  1  unsupported.telomeric_position",
+        "first 2 failures:",
+        "  line 5: invalid.syntax: failed to parse HGVS variant",
+        "    input: bad one",
+        "  line 6: unsupported.telomeric_position: telomeric positions such as pter and qter are not supported yet",
+        "    input: NC_000001.11:g.pter_qterdel",
+        "    fragment: pter",
+    ]
+
+    all_valid = run("--check", *VALID)
+    assert (all_valid.returncode, all_valid.stdout) == (0, "4 arguments: 4 valid, 0 invalid\n")
+
+
+# --- jobs -----------------------------------------------------------------------------------
+
+
+def test_jobs_keep_the_order_of_the_input(big_file: Path):
+    spread = run("--format", "tsv", "--jobs", "2", "-i", str(big_file))
+    assert spread.returncode == 1
+    expected = [[str(number), text, "invalid" if text.startswith("not") else "ok"] for number, text in enumerate(big_file.read_text().splitlines(), 1)]
+    assert [row[:3] for row in tsv_rows(spread.stdout)] == expected
+    failing = [f"line {number}" for number, _, status in expected if status == "invalid"]
+    assert [line.split(": ")[1] for line in spread.stderr.splitlines()] == failing
+
+    checked = run("--check", "--jobs", "2", "-i", str(big_file))
+    assert checked.returncode == 1
+    assert checked.stdout.startswith("100,000 lines: 75,000 valid, 25,000 invalid\n")
+    assert "  line 3: invalid.syntax: failed to parse HGVS variant\n    input: not hgvs 3\n  line 7:" in checked.stdout
+
+
+# --- the process's edges ------------------------------------------------------------------
+
+
+def test_a_closed_pipe_ends_quietly(big_file: Path, tmp_path: Path):
+    errors = tmp_path / "stderr"
+    with errors.open("wb") as stderr, subprocess.Popen([*COMMAND, "-i", str(big_file)], stdout=subprocess.PIPE, stderr=stderr) as process:
+        assert process.stdout is not None
+        assert process.stdout.readline() == b"== line 1: p.(Arg1Cys)\n"
+        process.stdout.close()
+        assert process.wait(timeout=60) == 141
+    assert "Traceback" not in errors.read_text()
+
+
+def test_usage_errors_exit_with_2(tmp_path: Path):
+    both = run("p.?", "-i", str(tmp_path / "x"))
+    missing = run("-i", str(tmp_path / "missing.txt"))
+    bad_jobs = run("--jobs", "many", "p.?")
+    for result in (both, missing, bad_jobs):
+        assert result.returncode == 2
+        assert_no_traceback(result)
+    assert missing.stderr == f"brindle: cannot read {tmp_path / 'missing.txt'}: No such file or directory\n"
+
+
+def run_on_terminal(*arguments: str, stdin_terminal: bool = False, stderr_terminal: bool = False) -> tuple[int, str]:
+    """Runs the command with standard input or standard error on a pseudo-terminal; returns the
+    exit status and what reached the terminal."""
+    controller, terminal = pty.openpty()
+    with subprocess.Popen(
+        [*COMMAND, *arguments],
+        stdin=terminal if stdin_terminal else subprocess.DEVNULL,
+        stdout=subprocess.DEVNULL,
+        stderr=terminal if stderr_terminal else subprocess.DEVNULL,
+    ) as process:
+        os.close(terminal)
+        seen = b""
+        while True:
+            try:
+                chunk = os.read(controller, 65536)
+            except OSError:  # the terminal closed with the process
+                break
+            if not chunk:
+                break
+            seen += chunk
+        status = process.wait(timeout=60)
+    os.close(controller)
+    return status, seen.decode(errors="replace")
+
+
+def test_no_input_on_a_terminal_is_a_usage_error():
+    status, _ = run_on_terminal(stdin_terminal=True)
+    assert status == 2
+
+
+def test_progress_shows_on_a_terminal_for_a_file(big_file: Path):
+    status, seen = run_on_terminal("--check", "-i", str(big_file), stderr_terminal=True)
+    assert status == 1
+    assert "lines/s" in seen and "%" in seen
+    assert seen.endswith("\r\x1b[K")  # the bar is wiped at the end
+
+
+def test_help_and_version():
+    help_text = run("--help").stdout
+    for expected in ("exit status", "0  every input is valid", "2  usage error", "examples:", "--jobs", "--check"):
+        assert expected in help_text
+    assert run("--version").stdout.startswith("brindle ")
+
+
+def test_the_installed_command_runs():
+    command = shutil.which("brindle", path=str(Path(sys.executable).parent))
+    if command is None:
+        pytest.skip("the package is not installed in this interpreter's environment")
+    result = subprocess.run([command, "p.(Arg12Cys)"], capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0
+    assert result.stdout.startswith("HgvsVariant\n")

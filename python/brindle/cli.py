@@ -1,0 +1,599 @@
+"""The ``brindle`` command: parse or check HGVS descriptions given as arguments, in a file or
+on standard input (one description per line).
+
+Input is read in batches of whole lines, a fixed number of bytes at a time, so memory stays
+flat on files of any size. Each batch is handled on its own, here or (``--jobs``) in worker
+processes, and the results are written in the order of the input.
+"""
+
+from __future__ import annotations
+
+import argparse
+import collections
+import enum
+import multiprocessing
+import os
+import signal
+import sys
+import time
+from collections.abc import Iterable, Iterator
+from typing import IO, NamedTuple, TextIO
+
+import brindle
+from brindle import BrindleError, __version__, parse_hgvs
+
+EXIT_OK = 0
+EXIT_INVALID = 1
+EXIT_USAGE = 2
+
+# About 4,000 typical descriptions: large enough that a batch check or a worker round trip
+# costs little per line, small enough to keep memory flat and the output flowing.
+BATCH_BYTES = 128 * 1024
+# Batches a worker pool may hold at once, per worker, before the reader waits for output.
+BATCHES_IN_FLIGHT_PER_JOB = 4
+
+ENCODING_ERROR_CODE = "invalid.utf8"
+
+_INDENT = "  "
+
+_EPILOG = """\
+input:
+  Descriptions come from the arguments, else from -i FILE, else from standard input when it
+  is not a terminal; a file or standard input (-i -) holds one description per line.
+
+output formats (--format):
+  tree   the parsed tree, one field per line, indented by depth (the default)
+  tsv    a header, then one line per input: line, input, status (ok or invalid), code,
+         message; tabs, newlines and backslashes inside a field are written \\t, \\n, \\\\
+With more than one input, every record names its input: tree blocks start with
+"== line N: TEXT" (or "== argument N: TEXT"). An input that fails is reported on standard
+error as "brindle: line N: CODE: MESSAGE" (a line that is not UTF-8 has the code invalid.utf8).
+
+--check validates without building trees and prints a summary: the valid count, the invalid
+count by error code and the first failures (--failures N) with their line numbers.
+
+exit status:
+  0  every input is valid
+  1  at least one input is invalid
+  2  usage error, or the input could not be read
+
+examples:
+  brindle 'NM_004006.2:c.4375C>T'
+  brindle --format tsv 'p.(Arg12Cys)' 'NM_004006.2:c.4375C>'
+  brindle --check -i clinvar_hgvs.txt
+  brindle --check --jobs 2 -i clinvar_hgvs.txt
+  cut -f3 variants.tsv | brindle --format tsv > parsed.tsv
+"""
+
+
+class OutputFormat(enum.StrEnum):
+    TREE = "tree"
+    TSV = "tsv"
+
+
+class Settings(NamedTuple):
+    """What every batch needs to know, whichever process handles it."""
+
+    output: OutputFormat
+    check: bool
+    failures_shown: int
+    # "line" for a file or standard input, "argument" for descriptions given as arguments.
+    unit: str
+    # False only for a single argument, whose output needs no label.
+    labeled: bool
+
+
+class Failure(NamedTuple):
+    """An input that did not parse: where it is, the text as read, and why."""
+
+    number: int
+    text: str
+    code: str
+    message: str
+    fragment: str | None
+
+
+class Rendered(NamedTuple):
+    """A batch rendered for output."""
+
+    stdout: str
+    stderr: str
+    lines: int
+    invalid: int
+
+
+class Checked(NamedTuple):
+    """A batch checked: its line count, the invalid count per code, and its first failures."""
+
+    lines: int
+    invalid_by_code: collections.Counter[str]
+    failures: list[Failure]
+
+
+class Batch(NamedTuple):
+    """Whole lines of input: the number of the first, and the lines as raw bytes (a file or
+    standard input) or as texts (arguments)."""
+
+    first: int
+    payload: bytes | list[str]
+
+
+# --- reading ----------------------------------------------------------------------------
+
+
+def read_batches(stream: IO[bytes], batch_bytes: int = BATCH_BYTES) -> Iterator[tuple[Batch, int]]:
+    """Batches of whole lines from `stream`, each with the count of bytes read up to its end.
+
+    A batch is what one read brings (at most `batch_bytes`, less from a pipe that has less
+    ready, so a slow producer's lines still flow) up to its last line end; a line longer than
+    that is gathered whole into a batch of its own."""
+    read = getattr(stream, "read1", stream.read)
+    number = 1
+    consumed = 0
+    begun: list[bytes] = []  # pieces of a line not yet ended
+    while chunk := read(batch_bytes):
+        consumed += len(chunk)
+        end = chunk.rfind(b"\n") + 1
+        if end == 0:
+            begun.append(chunk)
+            continue
+        whole = b"".join([*begun, chunk[:end]]) if begun else chunk[:end]
+        begun = [chunk[end:]] if end < len(chunk) else []
+        yield Batch(number, whole), consumed - (len(chunk) - end)
+        number += whole.count(b"\n")
+    if begun:
+        yield Batch(number, b"".join(begun)), consumed
+
+
+def split_lines(payload: bytes | list[str]) -> list[str | UnicodeDecodeError]:
+    """The lines of a batch as texts, without their line ends ("\\n" or "\\r\\n"); a line that is
+    not UTF-8 stays as its decoding error."""
+    if isinstance(payload, list):
+        return [_check_encodable(text) for text in payload]
+    try:
+        lines: list[str | UnicodeDecodeError] = list(payload.decode("utf-8").split("\n"))
+    except UnicodeDecodeError:
+        lines = [_decode(raw) for raw in payload.split(b"\n")]
+    if payload.endswith(b"\n"):
+        lines.pop()
+    return [line[:-1] if isinstance(line, str) and line.endswith("\r") else line for line in lines]
+
+
+def _decode(raw: bytes) -> str | UnicodeDecodeError:
+    try:
+        return raw.decode("utf-8")
+    except UnicodeDecodeError as error:
+        return error
+
+
+def _check_encodable(text: str) -> str | UnicodeDecodeError:
+    """An argument as given, or the decoding error of the bytes it came from (the interpreter
+    keeps bytes that are not UTF-8 in an argument as lone surrogates)."""
+    try:
+        text.encode("utf-8")
+    except UnicodeEncodeError:
+        return _decode(text.encode("utf-8", "surrogateescape"))  # type: ignore[return-value]
+    return text
+
+
+def encoding_failure(number: int, error: UnicodeDecodeError) -> Failure:
+    byte = error.object[error.start]
+    return Failure(
+        number,
+        error.object.decode("utf-8", "replace").rstrip("\r"),
+        ENCODING_ERROR_CODE,
+        f"not valid UTF-8: byte 0x{byte:02x} at byte offset {error.start}",
+        None,
+    )
+
+
+def parse_failure(number: int, text: str, error: BrindleError) -> Failure:
+    return Failure(number, text, error.code, error.message, error.fragment)
+
+
+# --- rendering ----------------------------------------------------------------------------
+
+
+def _is_record(value: object) -> bool:
+    return isinstance(value, tuple) and hasattr(type(value), "_fields")
+
+
+def render(value: object, depth: int = 0) -> Iterator[str]:
+    """Lines showing `value`: a record's class, then each field indented below it."""
+    yield from _render_lines(value, depth, prefix="")
+
+
+def _render_lines(value: object, depth: int, prefix: str) -> Iterator[str]:
+    pad = _INDENT * depth
+    if _is_record(value):
+        yield f"{pad}{prefix}{type(value).__name__}"
+        for name in type(value)._fields:  # type: ignore[attr-defined]
+            yield from _render_lines(getattr(value, name), depth + 1, f"{name}: ")
+    elif isinstance(value, tuple):
+        if not value:
+            yield f"{pad}{prefix}()"
+            return
+        yield f"{pad}{prefix}tuple of {len(value)}"
+        for index, item in enumerate(value):
+            yield from _render_lines(item, depth + 1, f"[{index}] ")
+    elif isinstance(value, enum.Enum):
+        yield f"{pad}{prefix}{type(value).__name__}.{value.name} ({value.value!r})"
+    else:
+        yield f"{pad}{prefix}{value!r}"
+
+
+# Backslash, tab, line ends and the other control characters, written so that a field stays on
+# its line and in its column.
+_ESCAPES = {code: f"\\x{code:02x}" for code in [*range(0x20), 0x7F]} | {
+    ord("\\"): "\\\\",
+    ord("\t"): "\\t",
+    ord("\n"): "\\n",
+    ord("\r"): "\\r",
+}
+
+
+def escape(text: str) -> str:
+    return text.translate(_ESCAPES)
+
+
+def where(settings: Settings, number: int) -> str:
+    return f"{settings.unit} {number}"
+
+
+def error_line(settings: Settings, failure: Failure) -> str:
+    """The one-line report of a failure on standard error."""
+    fragment = "" if failure.fragment is None else f", fragment '{escape(failure.fragment)}'"
+    return (
+        f"brindle: {where(settings, failure.number)}: {failure.code}: {escape(failure.message)}"
+        f" (input '{escape(failure.text)}'{fragment})\n"
+    )
+
+
+def _tree_block(settings: Settings, number: int, text: str, result: object) -> list[str]:
+    lines = []
+    if settings.labeled:
+        if number > 1:
+            lines.append("")
+        lines.append(f"== {where(settings, number)}: {escape(text)}")
+    if isinstance(result, Failure):
+        if settings.labeled:
+            lines += ["BrindleError", f"{_INDENT}code: {result.code}", f"{_INDENT}message: {escape(result.message)}"]
+            if result.fragment is not None:
+                lines.append(f"{_INDENT}fragment: {result.fragment!r}")
+    else:
+        lines += render(result)
+    return lines
+
+
+TSV_HEADER = "line\tinput\tstatus\tcode\tmessage\n"
+
+
+def _tsv_line(number: int, text: str, result: object) -> str:
+    if isinstance(result, Failure):
+        return f"{number}\t{escape(text)}\tinvalid\t{result.code}\t{escape(result.message)}"
+    return f"{number}\t{escape(text)}\tok\t\t"
+
+
+def render_batch(settings: Settings, batch: Batch) -> Rendered:
+    """Parses each line of a batch and renders it in the chosen format; failures also go to
+    standard error."""
+    lines = split_lines(batch.payload)
+    out: list[str] = []
+    err: list[str] = []
+    invalid = 0
+    for number, line in enumerate(lines, batch.first):
+        result: object
+        if isinstance(line, UnicodeDecodeError):
+            result = encoding_failure(number, line)
+            text = result.text
+        else:
+            text = line
+            try:
+                result = parse_hgvs(line)
+            except BrindleError as error:
+                result = parse_failure(number, line, error)
+        if isinstance(result, Failure):
+            invalid += 1
+            err.append(error_line(settings, result))
+        if settings.output is OutputFormat.TREE:
+            out += _tree_block(settings, number, text, result)
+        else:
+            out.append(_tsv_line(number, text, result))
+    stdout = "\n".join(out) + "\n" if out else ""
+    return Rendered(stdout, "".join(err), len(lines), invalid)
+
+
+# --- checking -----------------------------------------------------------------------------
+
+
+def _check_texts(texts: list[str]) -> list[str | None]:
+    check = getattr(brindle, "check", None)
+    if check is not None:
+        return check(texts)
+    codes: list[str | None] = []
+    for text in texts:
+        try:
+            parse_hgvs(text)
+            codes.append(None)
+        except BrindleError as error:
+            codes.append(error.code)
+    return codes
+
+
+def check_batch(settings: Settings, batch: Batch) -> Checked:
+    """Checks each line of a batch; only the first failures are parsed again for their
+    message and fragment."""
+    lines = split_lines(batch.payload)
+    texts = [line if isinstance(line, str) else "" for line in lines]
+    codes = _check_texts(texts)
+    invalid_by_code: collections.Counter[str] = collections.Counter()
+    failures: list[Failure] = []
+    for number, line, code in zip(range(batch.first, batch.first + len(lines)), lines, codes, strict=True):
+        if isinstance(line, UnicodeDecodeError):
+            invalid_by_code[ENCODING_ERROR_CODE] += 1
+            if len(failures) < settings.failures_shown:
+                failures.append(encoding_failure(number, line))
+        elif code is not None:
+            invalid_by_code[code] += 1
+            if len(failures) < settings.failures_shown:
+                failures.append(_failure_of(number, line))
+    return Checked(len(lines), invalid_by_code, failures)
+
+
+def _failure_of(number: int, text: str) -> Failure:
+    try:
+        parse_hgvs(text)
+    except BrindleError as error:
+        return parse_failure(number, text, error)
+    raise AssertionError(f"the batch check rejected {text!r} but parse_hgvs accepts it")
+
+
+class CheckSummary:
+    """The tally of a whole check, merged batch by batch in input order."""
+
+    def __init__(self, failures_shown: int) -> None:
+        self.lines = 0
+        self.invalid_by_code: collections.Counter[str] = collections.Counter()
+        self.failures: list[Failure] = []
+        self._failures_shown = failures_shown
+
+    def add(self, checked: Checked) -> None:
+        self.lines += checked.lines
+        self.invalid_by_code.update(checked.invalid_by_code)
+        room = self._failures_shown - len(self.failures)
+        self.failures += checked.failures[: max(room, 0)]
+
+    @property
+    def invalid(self) -> int:
+        return sum(self.invalid_by_code.values())
+
+    def text(self, settings: Settings) -> str:
+        unit = settings.unit + ("" if self.lines == 1 else "s")
+        out = [f"{self.lines:,} {unit}: {self.lines - self.invalid:,} valid, {self.invalid:,} invalid"]
+        if self.invalid_by_code:
+            out.append("invalid by code:")
+            width = len(f"{max(self.invalid_by_code.values()):,}")
+            for code, count in sorted(self.invalid_by_code.items(), key=lambda item: (-item[1], item[0])):
+                out.append(f"  {count:>{width},}  {code}")
+        if self.failures:
+            out.append(f"first {len(self.failures)} failures:" if len(self.failures) > 1 else "first failure:")
+            for failure in self.failures:
+                out.append(f"  {where(settings, failure.number)}: {failure.code}: {escape(failure.message)}")
+                out.append(f"    input: {escape(failure.text)}")
+                if failure.fragment is not None:
+                    out.append(f"    fragment: {escape(failure.fragment)}")
+        return "\n".join(out) + "\n"
+
+
+# --- running ------------------------------------------------------------------------------
+
+
+def _handle(job: tuple[Settings, Batch]) -> Rendered | Checked:
+    settings, batch = job
+    return check_batch(settings, batch) if settings.check else render_batch(settings, batch)
+
+
+def _in_order(jobs: Iterable[tuple[Settings, Batch]], workers: int) -> Iterator[Rendered | Checked]:
+    """The results of `jobs` in their order, from this process or from a pool of `workers`
+    processes holding a bounded number of batches at a time."""
+    if workers <= 1:
+        yield from map(_handle, jobs)
+        return
+    with multiprocessing.Pool(workers) as pool:
+        pending: collections.deque[multiprocessing.pool.AsyncResult] = collections.deque()
+        for job in jobs:
+            pending.append(pool.apply_async(_handle, (job,)))
+            if len(pending) >= workers * BATCHES_IN_FLIGHT_PER_JOB:
+                yield pending.popleft().get()
+        while pending:
+            yield pending.popleft().get()
+
+
+class Progress:
+    """A one-line progress bar on standard error: percent of the file's bytes, lines read and
+    lines per second, redrawn at most ten times a second."""
+
+    WIDTH = 24
+
+    def __init__(self, stream: TextIO, total_bytes: int) -> None:
+        self._stream = stream
+        self._total = max(total_bytes, 1)
+        self._start = time.monotonic()
+        self._drawn_at = 0.0
+        self._shown = False
+
+    def update(self, lines: int, bytes_done: int) -> None:
+        now = time.monotonic()
+        if now - self._drawn_at < 0.1:
+            return
+        self._drawn_at = now
+        share = min(bytes_done / self._total, 1.0)
+        filled = int(share * self.WIDTH)
+        rate = lines / max(now - self._start, 1e-9)
+        bar = "#" * filled + "-" * (self.WIDTH - filled)
+        self._stream.write(f"\r[{bar}] {share:6.1%}  {lines:,} lines  {rate:,.0f} lines/s\x1b[K")
+        self._stream.flush()
+        self._shown = True
+
+    def clear(self) -> None:
+        if self._shown:
+            self._stream.write("\r\x1b[K")
+            self._stream.flush()
+            self._shown = False
+
+
+class _Input(NamedTuple):
+    batches: Iterator[tuple[Batch, int]]
+    unit: str
+    labeled: bool
+    size: int | None  # bytes, when the input is a regular file
+
+
+def _open_input(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> tuple[_Input, IO[bytes] | None]:
+    if arguments.texts and arguments.input is not None:
+        parser.error("give descriptions as arguments or with -i FILE, not both")
+    if arguments.texts:
+        batch = Batch(1, list(arguments.texts))
+        return _Input(iter([(batch, 0)]), "argument", len(arguments.texts) > 1, None), None
+    if arguments.input is None:
+        if sys.stdin is None or sys.stdin.isatty():
+            parser.error("no input: give descriptions as arguments, -i FILE, or lines on standard input")
+        arguments.input = "-"
+    if arguments.input == "-":
+        stream = sys.stdin.buffer
+        return _Input(read_batches(stream), "line", True, None), None
+    try:
+        file = open(arguments.input, "rb")  # noqa: SIM115 - closed by the caller
+        size = os.fstat(file.fileno()).st_size
+    except OSError as error:
+        raise _ReadError(f"cannot read {arguments.input}: {error.strerror}") from None
+    return _Input(read_batches(file), "line", True, size), file
+
+
+class _ReadError(Exception):
+    pass
+
+
+def _parser() -> argparse.ArgumentParser:
+    parser = argparse.ArgumentParser(
+        prog="brindle",
+        description="Parse HGVS variant descriptions and print their structure, or check them.",
+        epilog=_EPILOG,
+        formatter_class=argparse.RawDescriptionHelpFormatter,
+    )
+    parser.add_argument("texts", nargs="*", metavar="TEXT", help="an HGVS description, such as NM_004006.2:c.4375C>T")
+    parser.add_argument("-i", "--input", metavar="FILE", help="read one description per line from FILE (- for standard input)")
+    parser.add_argument(
+        "-f", "--format", choices=[f.value for f in OutputFormat], default=OutputFormat.TREE.value, help="output format (default: tree)"
+    )
+    parser.add_argument("--check", action="store_true", help="only validate, and print a summary")
+    parser.add_argument(
+        "--failures", type=_count, default=10, metavar="N", help="how many failures the --check summary lists (default: 10)"
+    )
+    parser.add_argument(
+        "-j", "--jobs", type=_count, default=1, metavar="N", help="spread a file over N processes (0: one per CPU; default: 1)"
+    )
+    parser.add_argument("--version", action="version", version=f"brindle {__version__}")
+    return parser
+
+
+def _count(text: str) -> int:
+    try:
+        value = int(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a whole number: {text!r}") from None
+    if value < 0:
+        raise argparse.ArgumentTypeError(f"must not be negative: {value}")
+    return value
+
+
+def _run(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> int:
+    source, file = _open_input(arguments, parser)
+    settings = Settings(
+        output=OutputFormat(arguments.format),
+        check=arguments.check,
+        failures_shown=arguments.failures,
+        unit=source.unit,
+        labeled=source.labeled,
+    )
+    workers = arguments.jobs or os.cpu_count() or 1
+    progress = Progress(sys.stderr, source.size) if source.size is not None and sys.stderr.isatty() else None
+    offsets: collections.deque[int] = collections.deque()
+
+    def jobs() -> Iterator[tuple[Settings, Batch]]:
+        try:
+            for batch, consumed in source.batches:
+                offsets.append(consumed)
+                yield settings, batch
+        except OSError as error:
+            raise _ReadError(f"cannot read {arguments.input}: {error.strerror}") from None
+
+    summary = CheckSummary(settings.failures_shown)
+    invalid = 0
+    lines = 0
+    stdout, stderr = sys.stdout, sys.stderr
+    try:
+        if settings.output is OutputFormat.TSV and not settings.check:
+            stdout.write(TSV_HEADER)
+        for result in _in_order(jobs(), workers):
+            bytes_done = offsets.popleft()
+            lines += result.lines
+            if isinstance(result, Checked):
+                summary.add(result)
+            else:
+                invalid += result.invalid
+                if result.stderr:
+                    if progress:
+                        progress.clear()
+                    stdout.flush()
+                    stderr.write(result.stderr)
+                stdout.write(result.stdout)
+            if progress:
+                progress.update(lines, bytes_done)
+    finally:
+        if progress:
+            progress.clear()
+        if file is not None:
+            file.close()
+    if settings.check:
+        stdout.write(summary.text(settings))
+        invalid = summary.invalid
+    stdout.flush()
+    return EXIT_INVALID if invalid else EXIT_OK
+
+
+def main(argv: list[str] | None = None) -> int:
+    """Runs the command with `argv` (default: the process's arguments) and returns its exit
+    status."""
+    for stream in (sys.stdout, sys.stderr):
+        if hasattr(stream, "reconfigure"):
+            stream.reconfigure(errors="backslashreplace")
+    parser = _parser()
+    arguments = parser.parse_args(argv)
+    try:
+        return _run(arguments, parser)
+    except _ReadError as error:
+        print(f"brindle: {error}", file=sys.stderr)
+        return EXIT_USAGE
+    except BrokenPipeError:
+        return _end_on_closed_pipe()
+    except OSError as error:
+        print(f"brindle: cannot write the output: {error.strerror}", file=sys.stderr)
+        return EXIT_USAGE
+    except KeyboardInterrupt:
+        return 128 + signal.SIGINT
+
+
+def _end_on_closed_pipe() -> int:
+    """Ends quietly after the reader of the output went away (as in ``brindle ... | head``),
+    with the status of a process ended by SIGPIPE."""
+    # Whatever is still buffered can no longer be written; point the streams at /dev/null so
+    # the interpreter's last flush does not complain.
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    for stream in (sys.stdout, sys.stderr):
+        try:
+            os.dup2(devnull, stream.fileno())
+        except (OSError, ValueError):
+            pass
+    os.close(devnull)
+    return 128 + signal.SIGPIPE
