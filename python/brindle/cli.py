@@ -150,13 +150,12 @@ def split_lines(payload: bytes | list[str]) -> list[str | UnicodeDecodeError]:
     not UTF-8 stays as its decoding error."""
     if isinstance(payload, list):
         return [_check_encodable(text) for text in payload]
-    try:
-        lines: list[str | UnicodeDecodeError] = list(payload.decode("utf-8").split("\n"))
-    except UnicodeDecodeError:
-        lines = [_decode(raw) for raw in payload.split(b"\n")]
     if payload.endswith(b"\n"):
-        lines.pop()
-    return [line[:-1] if isinstance(line, str) and line.endswith("\r") else line for line in lines]
+        payload = payload[:-1]
+    try:
+        return list(payload.decode("utf-8").replace("\r\n", "\n").removesuffix("\r").split("\n"))
+    except UnicodeDecodeError:
+        return [_decode(raw.removesuffix(b"\r")) for raw in payload.split(b"\n")]
 
 
 def _decode(raw: bytes) -> str | UnicodeDecodeError:
@@ -195,7 +194,8 @@ def parse_failure(number: int, text: str, error: BrindleError) -> Failure:
 
 
 def _is_record(value: object) -> bool:
-    return isinstance(value, tuple) and hasattr(type(value), "_fields")
+    """A model record: an object whose class names its fields."""
+    return bool(getattr(type(value), "_fields", None))
 
 
 def render(value: object, depth: int = 0) -> Iterator[str]:
@@ -321,23 +321,26 @@ def _check_texts(texts: list[str]) -> list[str | None]:
 
 
 def check_batch(settings: Settings, batch: Batch) -> Checked:
-    """Checks each line of a batch; only the first failures are parsed again for their
+    """Checks the lines of a batch at once; only the first failures are parsed again for their
     message and fragment."""
     lines = split_lines(batch.payload)
-    texts = [line if isinstance(line, str) else "" for line in lines]
-    codes = _check_texts(texts)
-    invalid_by_code: collections.Counter[str] = collections.Counter()
+    undecodable = {index: line for index, line in enumerate(lines) if isinstance(line, UnicodeDecodeError)}
+    codes: list[str | None] = _check_texts([line if isinstance(line, str) else "" for line in lines])
+    for index in undecodable:
+        codes[index] = ENCODING_ERROR_CODE
+    invalid_by_code = collections.Counter(codes)
+    del invalid_by_code[None]
     failures: list[Failure] = []
-    for number, line, code in zip(range(batch.first, batch.first + len(lines)), lines, codes, strict=True):
-        if isinstance(line, UnicodeDecodeError):
-            invalid_by_code[ENCODING_ERROR_CODE] += 1
-            if len(failures) < settings.failures_shown:
-                failures.append(encoding_failure(number, line))
-        elif code is not None:
-            invalid_by_code[code] += 1
-            if len(failures) < settings.failures_shown:
-                failures.append(_failure_of(number, line))
-    return Checked(len(lines), invalid_by_code, failures)
+    if invalid_by_code:
+        for index, code in enumerate(codes):
+            if code is None:
+                continue
+            if len(failures) == settings.failures_shown:
+                break
+            number = batch.first + index
+            line = lines[index]
+            failures.append(encoding_failure(number, line) if isinstance(line, UnicodeDecodeError) else _failure_of(number, line))
+    return Checked(len(lines), invalid_by_code, failures)  # type: ignore[arg-type]
 
 
 def _failure_of(number: int, text: str) -> Failure:
@@ -399,7 +402,7 @@ def _in_order(jobs: Iterable[tuple[Settings, Batch]], workers: int) -> Iterator[
     if workers <= 1:
         yield from map(_handle, jobs)
         return
-    with multiprocessing.Pool(workers) as pool:
+    with multiprocessing.Pool(workers, initializer=_ignore_interrupts) as pool:
         pending: collections.deque[multiprocessing.pool.AsyncResult] = collections.deque()
         for job in jobs:
             pending.append(pool.apply_async(_handle, (job,)))
@@ -407,6 +410,11 @@ def _in_order(jobs: Iterable[tuple[Settings, Batch]], workers: int) -> Iterator[
                 yield pending.popleft().get()
         while pending:
             yield pending.popleft().get()
+
+
+def _ignore_interrupts() -> None:
+    """Leaves Ctrl-C to the main process, which stops the workers itself."""
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
 
 
 class Progress:
@@ -516,7 +524,8 @@ def _run(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> int:
         unit=source.unit,
         labeled=source.labeled,
     )
-    workers = arguments.jobs or os.cpu_count() or 1
+    # Arguments are one small batch: not worth starting processes for.
+    workers = 1 if source.unit == "argument" else arguments.jobs or os.cpu_count() or 1
     progress = Progress(sys.stderr, source.size) if source.size is not None and sys.stderr.isatty() else None
     offsets: collections.deque[int] = collections.deque()
 
@@ -526,7 +535,8 @@ def _run(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> int:
                 offsets.append(consumed)
                 yield settings, batch
         except OSError as error:
-            raise _ReadError(f"cannot read {arguments.input}: {error.strerror}") from None
+            name = "standard input" if arguments.input == "-" else arguments.input
+            raise _ReadError(f"cannot read {name}: {error.strerror}") from None
 
     summary = CheckSummary(settings.failures_shown)
     invalid = 0
