@@ -1,7 +1,14 @@
 """brindle: a fast, exact HGVS variant-description parser.
 
 ``parse_hgvs(text)`` returns a ``brindle.models.HgvsVariant`` or raises ``BrindleError``.
+The submodules ``brindle.models`` and ``brindle.errors`` are reachable as attributes of the
+package without importing them first.
 """
+
+from __future__ import annotations
+
+import importlib
+from types import ModuleType
 
 from brindle._brindle import parse_hgvs
 from brindle.errors import BrindleError
@@ -9,3 +16,16 @@ from brindle.errors import BrindleError
 __version__ = "0.7.0"
 
 __all__ = ["parse_hgvs", "BrindleError", "__version__"]
+
+_SUBMODULES = frozenset({"models", "errors"})
+
+
+def __getattr__(name: str) -> ModuleType:
+    # Imported on first use, so `import brindle` stays light and `brindle.models` needs no parse first.
+    if name in _SUBMODULES:
+        return importlib.import_module(f"{__name__}.{name}")
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+
+
+def __dir__() -> list[str]:
+    return sorted(set(globals()) | _SUBMODULES)

@@ -1,71 +1,96 @@
 """Building blocks shared by the model and error classes.
 
 The extension calls a class once per node of a parsed variant, so construction cost
-matters; bench/python_construction.py compares the designs. Records are named tuples (a
-C-level tuple under a one-line Python constructor); classes without fields are empty
-slotted classes constructed without any Python code; enumerations are StrEnums whose call
-with a member's text is a single dictionary lookup.
+matters; bench/python_construction.py compares the designs. A record class is declared
+here in Python, like a dataclass, and sealed by the native module brindle._records: calling
+it builds the record natively, without running a Python ``__new__`` or ``__init__``.
+Enumerations are StrEnums whose call with a member's text is a native dictionary lookup.
+
+Methods may be added to a record class body, or to ``Record`` for every class, as to any
+class; only ``__new__``, ``__init__`` and ``__slots__`` are refused, since a call never
+reaches them.
 """
 
 from __future__ import annotations
 
 import enum
-from typing import Any
+from typing import TYPE_CHECKING, Any, ClassVar, dataclass_transform
+
+from brindle import _records
+
+if TYPE_CHECKING:
+    import inspect
+
+__all__ = ["Record", "TextEnum", "field"]
 
 
-class _TextLookupEnumType(enum.EnumType):
-    """Enumeration metaclass: ``Cls(text)`` finds the member by its text in one lookup."""
+class _FieldSpec:
+    __slots__ = ("doc",)
 
-    def __call__(cls, value: Any, *args: Any, **kwargs: Any) -> Any:
-        if not args and not kwargs:
-            try:
-                return cls._value2member_map_[value]
-            except (KeyError, TypeError):
-                pass
-        return super().__call__(value, *args, **kwargs)
+    def __init__(self, doc: str) -> None:
+        self.doc = doc
 
 
-class TextEnum(enum.StrEnum, metaclass=_TextLookupEnumType):
+def field(*, doc: str) -> Any:
+    """Declares a record field with its docstring: ``raw: str = field(doc="...")``."""
+    return _FieldSpec(doc)
+
+
+class _RecordType(type):
+    """Turns the annotated fields of a record class body into native fields."""
+
+    def __new__(mcls, name: str, bases: tuple[type, ...], namespace: dict[str, Any], **kwargs: Any) -> _RecordType:
+        for refused in ("__new__", "__init__", "__slots__"):
+            if refused in namespace:
+                raise TypeError(f"record class {name} cannot define {refused}: a call never runs it")
+        inherited: tuple[str, ...] = ()
+        for base in bases:
+            inherited = getattr(base, "_fields", inherited)
+        own = tuple(
+            field_name for field_name, annotation in namespace.get("__annotations__", {}).items()
+            if not str(annotation).startswith(("ClassVar", "typing.ClassVar")))
+        for index, field_name in enumerate(own, start=len(inherited)):
+            spec = namespace.get(field_name)
+            if not isinstance(spec, _FieldSpec):
+                raise TypeError(f"field {name}.{field_name} must be declared as `{field_name}: T = field(doc=...)`")
+            namespace[field_name] = _records.Field(index, field_name, spec.doc)
+        fields = inherited + own
+        namespace["__slots__"] = ()
+        namespace["_fields"] = fields
+        namespace["__match_args__"] = fields
+        cls = super().__new__(mcls, name, bases, namespace, **kwargs)
+        _records.seal(cls)
+        return cls
+
+    @property
+    def __signature__(cls) -> inspect.Signature:
+        """The constructor's signature: the fields in order, by position or keyword."""
+        import inspect
+
+        kind = inspect.Parameter.POSITIONAL_OR_KEYWORD
+        return inspect.Signature([inspect.Parameter(name, kind) for name in cls._fields])  # type: ignore[attr-defined]
+
+
+@dataclass_transform(frozen_default=True, field_specifiers=(field,))
+class Record(_records.RecordBase, metaclass=_RecordType):
+    """An immutable value of named fields, built positionally (or by field name).
+
+    Records compare and hash by class and field values: a record never equals a record of
+    another class, nor a tuple. Classes without fields have instances that all equal each
+    other.
+    """
+
+    _fields: ClassVar[tuple[str, ...]]
+
+    def _replace(self, **changes: Any) -> Any:
+        """A copy of this record with the given fields changed."""
+        return type(self)(**{name: changes.pop(name, getattr(self, name)) for name in self._fields}, **changes)
+
+    __replace__ = _replace
+
+
+class TextEnum(enum.StrEnum, metaclass=_records.TextEnumType):
     """An enumeration whose members are, and compare equal to, their text."""
 
     def __repr__(self) -> str:
         return f"{type(self).__name__}.{self.name}"
-
-
-def _record_eq(self: tuple[object, ...], other: object) -> bool:
-    # A record equals only a record of the same class: KnownLocation(a, None) is not
-    # PossibleRange(a, None), nor the plain tuple (a, None).
-    return type(self) is type(other) and tuple.__eq__(self, other)
-
-
-def _record_ne(self: tuple[object, ...], other: object) -> bool:
-    return not _record_eq(self, other)
-
-
-def value_record(cls: type) -> type:
-    """Makes a NamedTuple class compare by class and value (hash stays the tuple's)."""
-    cls.__eq__ = _record_eq  # type: ignore[method-assign,assignment]
-    cls.__ne__ = _record_ne  # type: ignore[method-assign,assignment]
-    cls.__hash__ = tuple.__hash__  # type: ignore[method-assign,assignment]
-    return cls
-
-
-class Marker:
-    """A value without fields: all instances of one class are equal."""
-
-    __slots__ = ()
-
-    def __eq__(self, other: object) -> bool:
-        return type(self) is type(other)
-
-    def __ne__(self, other: object) -> bool:
-        return type(self) is not type(other)
-
-    def __hash__(self) -> int:
-        return hash(type(self).__qualname__)
-
-    def __repr__(self) -> str:
-        return f"{type(self).__name__}()"
-
-    def __reduce__(self) -> tuple[type, tuple[()]]:
-        return (type(self), ())

@@ -203,6 +203,8 @@ def test_every_model_class_is_reached_by_some_case():
         if isinstance(value, tuple):
             for item in value:
                 classes(item, found)
+        for name in getattr(type(value), "_fields", ()):
+            classes(getattr(value, name), found)
         return found
 
     reached = set()

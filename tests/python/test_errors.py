@@ -45,7 +45,7 @@ def test_failure_raises_brindle_error_with_the_record(text, kind, code, message,
     assert (error.code, error.message, error.input, error.fragment, error.parser_version) == (
         code, message, trimmed, fragment, "0.7.0")
     assert error.args == (error.kind, code, message, trimmed, fragment, "0.7.0")
-    assert str(error) == f"{code}: {message}"
+    assert str(error) == f"{code}: {message}: {trimmed!r}"
 
 
 def test_brindle_error_is_an_ordinary_exception_that_pickles():

@@ -97,15 +97,16 @@ class TestEveryClass:
                 setattr(sample, field, None)
 
     def test_equal_copies_hash_alike(self, sample):
-        twin = type(sample)(*getattr(sample, "_fields", ()) and tuple(sample))
+        twin = type(sample)(*(getattr(sample, name) for name in type(sample)._fields))
         assert twin == sample and not (twin != sample)
         assert hash(twin) == hash(sample)
 
     def test_pickle_and_copy_round_trip(self, sample):
-        for protocol in range(2, pickle.HIGHEST_PROTOCOL + 1):
+        for protocol in range(pickle.HIGHEST_PROTOCOL + 1):
             restored = pickle.loads(pickle.dumps(sample, protocol))
             assert restored == sample and type(restored) is type(sample)
         assert copy.deepcopy(sample) == sample
+        assert copy.copy(sample) == sample
 
     def test_repr_names_the_class(self, sample):
         assert repr(sample).startswith(type(sample).__name__ + "(")
