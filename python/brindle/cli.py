@@ -14,6 +14,7 @@ import enum
 import multiprocessing
 import os
 import signal
+import stat
 import sys
 import time
 from collections.abc import Iterable, Iterator
@@ -48,6 +49,9 @@ output formats (--format):
 With more than one input, every record names its input: tree blocks start with
 "== line N: TEXT" (or "== argument N: TEXT"). An input that fails is reported on standard
 error as "brindle: line N: CODE: MESSAGE" (a line that is not UTF-8 has the code invalid.utf8).
+
+While a file is read, a progress bar on standard error (when it is a terminal) shows the share
+of the file read and the lines per second.
 
 --check validates without building trees and prints a summary: the valid count, the invalid
 count by error code and the first failures (--failures N) with their line numbers.
@@ -469,13 +473,22 @@ def _open_input(arguments: argparse.Namespace, parser: argparse.ArgumentParser) 
         arguments.input = "-"
     if arguments.input == "-":
         stream = sys.stdin.buffer
-        return _Input(read_batches(stream), "line", True, None), None
+        return _Input(read_batches(stream), "line", True, _file_size(stream)), None
     try:
         file = open(arguments.input, "rb")  # noqa: SIM115 - closed by the caller
-        size = os.fstat(file.fileno()).st_size
     except OSError as error:
         raise _ReadError(f"cannot read {arguments.input}: {error.strerror}") from None
-    return _Input(read_batches(file), "line", True, size), file
+    return _Input(read_batches(file), "line", True, _file_size(file)), file
+
+
+def _file_size(stream: IO[bytes]) -> int | None:
+    """The size of a regular file (also one redirected to standard input); None for a pipe or
+    a terminal."""
+    try:
+        status = os.fstat(stream.fileno())
+    except (OSError, ValueError):
+        return None
+    return status.st_size if stat.S_ISREG(status.st_mode) else None
 
 
 class _ReadError(Exception):
