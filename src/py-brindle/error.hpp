@@ -17,6 +17,9 @@ public:
     PyError parse_error(const ParseHgvsError& error) const;
 
 private:
+    // The object the BrindleError class returns, whatever its type.
+    PyResult brindle_error(const ParseHgvsError& error) const;
+
     PyRef errors_;
 };
 

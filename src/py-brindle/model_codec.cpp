@@ -22,7 +22,7 @@ overloaded(Fs...) -> overloaded<Fs...>;
 // A tuple that takes over the given references, in order.
 PyRef make_tuple(std::vector<PyRef> items) {
     PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
-    if (tuple == nullptr) fail_to_make("could not create a tuple for a model list");
+    if (tuple == nullptr) fail_to_make();
     for (std::size_t i = 0; i < items.size(); ++i) PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), items[i].release());
     return PyRef::steal(tuple);
 }
@@ -34,9 +34,8 @@ PyResult tuple_of(const std::vector<T>& items, Convert&& convert) {
     std::vector<PyRef> converted;
     converted.reserve(items.size());
     for (const T& item : items) {
-        PyResult element = convert(item);
-        if (!element) return element;
-        converted.push_back(std::move(element).value());
+        BRINDLE_PY_TRY(element, convert(item));
+        converted.push_back(std::move(element));
     }
     return make_tuple(std::move(converted));
 }
@@ -52,40 +51,41 @@ PyResult str_of(const std::string& text) { return make_str(text); }
 
 PyResult tuple_of_str(const std::vector<std::string>& texts) { return tuple_of(texts, str_of); }
 
-}  // namespace
-
-// ---- lookups and enumerations ------------------------------------------------------------
-
-PyResult PyModelCodec::lookup(std::string_view class_name) const { return get_attribute(models_, class_name); }
-
-PyResult PyModelCodec::enumeration(std::string_view class_name, std::string_view text) const {
-    return construct(class_name, make_str(text));
+// Each way of writing a frameshift stop has a class of its own.
+ClassName stop_class_name(ProteinFrameshiftStop stop) noexcept {
+    switch (stop) {
+        case ProteinFrameshiftStop::OmittedProteinFrameshiftStop: return ClassName::OmittedProteinFrameshiftStop;
+        case ProteinFrameshiftStop::UnknownProteinFrameshiftStop: return ClassName::UnknownProteinFrameshiftStop;
+        case ProteinFrameshiftStop::KnownProteinFrameshiftStop: break;
+    }
+    return ClassName::KnownProteinFrameshiftStop;
 }
 
+}  // namespace
+
+// ---- enumerations ------------------------------------------------------------
+
 PyResult PyModelCodec::coordinate_system(CoordinateSystem system) const {
-    return enumeration("CoordinateSystem", text_of(system));
+    return enumeration(ClassName::CoordinateSystem, system);
 }
 
 PyResult PyModelCodec::outcome_certainty(OutcomeCertainty certainty) const {
-    return enumeration("OutcomeCertainty", text_of(certainty));
+    return enumeration(ClassName::OutcomeCertainty, certainty);
 }
 
 PyResult PyModelCodec::allele_state_certainty(AlleleStateCertainty certainty) const {
-    return enumeration("AlleleStateCertainty", text_of(certainty));
+    return enumeration(ClassName::AlleleStateCertainty, certainty);
 }
 
-PyResult PyModelCodec::allele_phase(AllelePhase phase) const { return enumeration("AllelePhase", text_of(phase)); }
+PyResult PyModelCodec::allele_phase(AllelePhase phase) const { return enumeration(ClassName::AllelePhase, phase); }
 
 // ---- envelope and reference ----------------------------------------------------------------
 
 PyResult PyModelCodec::hgvs_variant(const HgvsVariant& variant) const {
-    PyResult reference = optional_of(variant.reference, [&](const ReferenceSpec& value) { return reference_spec(value); });
-    if (!reference) return reference;
-    PyResult system = coordinate_system(variant.coordinate_system);
-    if (!system) return system;
-    PyResult description = variant_description(variant.description);
-    if (!description) return description;
-    return construct("HgvsVariant", reference.value(), system.value(), description.value());
+    BRINDLE_PY_TRY(reference, optional_of(variant.reference, [&](const ReferenceSpec& value) { return reference_spec(value); }));
+    BRINDLE_PY_TRY(system, coordinate_system(variant.coordinate_system));
+    BRINDLE_PY_TRY(description, variant_description(variant.description));
+    return construct(ClassName::HgvsVariant, reference, system, description);
 }
 
 PyResult PyModelCodec::variant_description(const VariantDescription& description) const {
@@ -111,70 +111,56 @@ PyResult PyModelCodec::variant_description(const VariantDescription& description
 
 PyResult PyModelCodec::reference_spec(const ReferenceSpec& reference) const {
     // The secondary accession is converted before the ReferenceSpec class is looked up.
-    PyResult secondary = optional_of(reference.secondary, [&](const Accession& value) { return accession(value); });
-    if (!secondary) return secondary;
-    PyResult reference_class = lookup("ReferenceSpec");
-    if (!reference_class) return reference_class;
-    PyResult primary = accession(reference.primary);
-    if (!primary) return primary;
-    return call_positional(reference_class.value(), primary.value(), secondary.value());
+    BRINDLE_PY_TRY(secondary, optional_of(reference.secondary, [&](const Accession& value) { return accession(value); }));
+    BRINDLE_PY_TRY(reference_class, lookup(ClassName::ReferenceSpec));
+    BRINDLE_PY_TRY(primary, accession(reference.primary));
+    return call_positional(reference_class, primary, secondary);
 }
 
 PyResult PyModelCodec::accession(const Accession& value) const {
-    PyResult accession_class = lookup("Accession");
-    if (!accession_class) return accession_class;
+    BRINDLE_PY_TRY(accession_class, lookup(ClassName::Accession));
     const PyRef version = value.version ? make_int(static_cast<long>(*value.version)) : none();
-    return call_positional(accession_class.value(), make_str(value.raw), version);
+    return call_positional(accession_class, make_str(value.raw), version);
 }
 
 // ---- positions and locations -----------------------------------------------------------------
 
 PyResult PyModelCodec::nucleotide_coordinate(const NucleotideCoordinate& coordinate) const {
-    PyResult coordinate_class = lookup("NucleotideCoordinate");
-    if (!coordinate_class) return coordinate_class;
+    BRINDLE_PY_TRY(coordinate_class, lookup(ClassName::NucleotideCoordinate));
     const auto* known = std::get_if<NucleotideCoordinate::Known>(&coordinate.value);
-    if (known == nullptr) return call_positional(coordinate_class.value(), none(), none(), none());
-    PyResult anchor = enumeration("NucleotideAnchor", text_of(known->anchor));
-    if (!anchor) return anchor;
-    return call_positional(coordinate_class.value(), anchor.value(), make_int(long{known->position}),
+    if (known == nullptr) return call_positional(coordinate_class, Py_None, Py_None, Py_None);
+    BRINDLE_PY_TRY(anchor, enumeration(ClassName::NucleotideAnchor, known->anchor));
+    return call_positional(coordinate_class, anchor, make_int(long{known->position}),
                            make_int(long{known->offset}));
 }
 
 PyResult PyModelCodec::protein_coordinate(const ProteinCoordinate& coordinate) const {
-    return construct("ProteinCoordinate", make_str(coordinate.residue), make_int(long{coordinate.ordinal}));
+    return construct(ClassName::ProteinCoordinate, make_str(coordinate.residue), make_int(long{coordinate.ordinal}));
+}
+
+// A possible range, a known location and an uncertain location are each made from an interval
+// the same way: the end (or None) first, then the class looked up, then the start; the class
+// is called with (start, end).
+template <class T, class Convert>
+PyResult PyModelCodec::interval_record(ClassName record, const Interval<T>& interval, Convert convert) const {
+    BRINDLE_PY_TRY(end, optional_of(interval.end, convert));
+    BRINDLE_PY_TRY(record_class, lookup(record));
+    BRINDLE_PY_TRY(start, convert(interval.start));
+    return call_positional(record_class, start, end);
 }
 
 template <class T, class Convert>
 PyResult PyModelCodec::possible_range_with(const Interval<T>& interval, Convert convert) const {
-    PyResult end = optional_of(interval.end, convert);
-    if (!end) return end;
-    PyResult range_class = lookup("PossibleRange");
-    if (!range_class) return range_class;
-    PyResult start = convert(interval.start);
-    if (!start) return start;
-    return call_positional(range_class.value(), start.value(), end.value());
+    return interval_record(ClassName::PossibleRange, interval, convert);
 }
 
 template <class T, class Convert>
 PyResult PyModelCodec::location_with(const Location<T>& location, Convert convert) const {
     if (const auto* known = std::get_if<KnownLocation<T>>(&location)) {
-        PyResult end = optional_of(known->interval.end, convert);
-        if (!end) return end;
-        PyResult location_class = lookup("KnownLocation");
-        if (!location_class) return location_class;
-        PyResult start = convert(known->interval.start);
-        if (!start) return start;
-        return call_positional(location_class.value(), start.value(), end.value());
+        return interval_record(ClassName::KnownLocation, known->interval, convert);
     }
-    const auto& ranges = std::get<UncertainLocation<T>>(location).ranges;
     const auto range = [&](const Interval<T>& interval) { return possible_range_with(interval, convert); };
-    PyResult end = optional_of(ranges.end, range);
-    if (!end) return end;
-    PyResult location_class = lookup("UncertainLocation");
-    if (!location_class) return location_class;
-    PyResult start = range(ranges.start);
-    if (!start) return start;
-    return call_positional(location_class.value(), start.value(), end.value());
+    return interval_record(ClassName::UncertainLocation, std::get<UncertainLocation<T>>(location).ranges, range);
 }
 
 PyResult PyModelCodec::nucleotide_location(const Location<NucleotideCoordinate>& location) const {
@@ -189,38 +175,26 @@ PyResult PyModelCodec::protein_location(const Location<ProteinCoordinate>& locat
 
 PyResult PyModelCodec::nucleotide_edit(const NucleotideEdit& edit) const {
     // The location always comes first, before anything about the kind.
-    PyResult location = nucleotide_location(edit.location);
-    if (!location) return location;
-    const PyRef& where = location.value();
-
-    // Edits that take nothing but their location.
-    const auto located = [&](std::string_view class_name) -> PyResult {
-        return construct(class_name, where);
-    };
-    // Edits whose second argument is a list converted before the class lookup.
-    const auto with_list = [&](std::string_view class_name, PyResult list) -> PyResult {
-        if (!list) return list;
-        return construct(class_name, where, list.value());
-    };
+    BRINDLE_PY_TRY(where, nucleotide_location(edit.location));
 
     return std::visit(
         overloaded{
-            [&](const NucleotideNoChange&) { return located("NucleotideNoChange"); },
+            [&](const NucleotideNoChange&) { return construct(ClassName::NucleotideNoChange, where); },
             [&](const NucleotideSubstitution& substitution) -> PyResult {
-                return construct("NucleotideSubstitution", where, make_str(substitution.reference),
+                return construct(ClassName::NucleotideSubstitution, where, make_str(substitution.reference),
                                  make_str(substitution.alternate));
             },
-            [&](const NucleotideDeletion&) { return located("NucleotideDeletion"); },
-            [&](const NucleotideDuplication&) { return located("NucleotideDuplication"); },
+            [&](const NucleotideDeletion&) { return construct(ClassName::NucleotideDeletion, where); },
+            [&](const NucleotideDuplication&) { return construct(ClassName::NucleotideDuplication, where); },
             [&](const NucleotideRepeat& repeat) {
-                return with_list("NucleotideRepeat", repeat_blocks_to_py_tuple(repeat.blocks));
+                return construct_after(ClassName::NucleotideRepeat, where, repeat_blocks_to_py_tuple(repeat.blocks));
             },
             [&](const NucleotideInsertion& insertion) {
-                return with_list("NucleotideInsertion", nucleotide_sequence_items_to_py_tuple(insertion.items));
+                return construct_after(ClassName::NucleotideInsertion, where, nucleotide_sequence_items_to_py_tuple(insertion.items));
             },
-            [&](const NucleotideInversion&) { return located("NucleotideInversion"); },
+            [&](const NucleotideInversion&) { return construct(ClassName::NucleotideInversion, where); },
             [&](const NucleotideDeletionInsertion& deletion_insertion) {
-                return with_list("NucleotideDeletionInsertion",
+                return construct_after(ClassName::NucleotideDeletionInsertion, where,
                                  nucleotide_sequence_items_to_py_tuple(deletion_insertion.items));
             },
         },
@@ -238,7 +212,7 @@ PyResult PyModelCodec::repeat_blocks_to_py_tuple(const std::vector<RepeatEdit>& 
 PyResult PyModelCodec::nucleotide_sequence_item(const NucleotideSequenceItem& item) const {
     return std::visit(overloaded{
                           [&](const LiteralSequence& literal) -> PyResult {
-                              return construct("LiteralSequence", make_str(literal.sequence));
+                              return construct(ClassName::LiteralSequence, make_str(literal.sequence));
                           },
                           // A repeat item is its Repeat object; there is no wrapper.
                           [&](const RepeatEdit& block) { return repeat_edit(block); },
@@ -248,41 +222,33 @@ PyResult PyModelCodec::nucleotide_sequence_item(const NucleotideSequenceItem& it
 }
 
 PyResult PyModelCodec::copied_sequence(const CopiedSequence& copied) const {
-    PyResult reference = optional_of(copied.reference, [&](const ReferenceSpec& value) { return reference_spec(value); });
-    if (!reference) return reference;
-    PyResult system = optional_of(copied.coordinate_system, [&](CoordinateSystem value) { return coordinate_system(value); });
-    if (!system) return system;
+    BRINDLE_PY_TRY(reference, optional_of(copied.reference, [&](const ReferenceSpec& value) { return reference_spec(value); }));
+    BRINDLE_PY_TRY(system, optional_of(copied.coordinate_system, [&](CoordinateSystem value) { return coordinate_system(value); }));
 
     // The copied stretch is a plain interval, shown as a KnownLocation: start, then end,
     // then the class.
-    PyResult start = nucleotide_coordinate(copied.location.start);
-    if (!start) return start;
-    PyResult end = optional_of(copied.location.end,
-                               [&](const NucleotideCoordinate& value) { return nucleotide_coordinate(value); });
-    if (!end) return end;
-    PyResult location_class = lookup("KnownLocation");
-    if (!location_class) return location_class;
-    PyResult location = call_positional(location_class.value(), start.value(), end.value());
-    if (!location) return location;
+    BRINDLE_PY_TRY(start, nucleotide_coordinate(copied.location.start));
+    BRINDLE_PY_TRY(end, optional_of(copied.location.end,
+                               [&](const NucleotideCoordinate& value) { return nucleotide_coordinate(value); }));
+    BRINDLE_PY_TRY(location_class, lookup(ClassName::KnownLocation));
+    BRINDLE_PY_TRY(location, call_positional(location_class, start, end));
 
-    return construct("CopiedSequence", reference.value(), system.value(), location.value(), make_bool(copied.inverted));
+    return construct(ClassName::CopiedSequence, reference, system, location, py_bool(copied.inverted));
 }
 
 PyResult PyModelCodec::repeat_edit(const RepeatEdit& block) const {
-    PyResult unit = optional_of(block.unit, [&](const RepeatUnit& value) { return repeat_unit(value); });
-    if (!unit) return unit;
-    PyResult quantity = repeat_quantity(block.quantity);
-    if (!quantity) return quantity;
-    return construct("Repeat", unit.value(), quantity.value());
+    BRINDLE_PY_TRY(unit, optional_of(block.unit, [&](const RepeatUnit& value) { return repeat_unit(value); }));
+    BRINDLE_PY_TRY(quantity, repeat_quantity(block.quantity));
+    return construct(ClassName::Repeat, unit, quantity);
 }
 
 PyResult PyModelCodec::repeat_unit(const RepeatUnit& unit) const {
     return std::visit(overloaded{
                           [&](const KnownRepeatUnit& known) -> PyResult {
-                              return construct("KnownRepeatUnit", make_str(known.sequence));
+                              return construct(ClassName::KnownRepeatUnit, make_str(known.sequence));
                           },
                           [&](const UnknownRepeatUnit&) -> PyResult {
-                              return construct("UnknownRepeatUnit");
+                              return construct(ClassName::UnknownRepeatUnit);
                           },
                       },
                       unit);
@@ -291,17 +257,16 @@ PyResult PyModelCodec::repeat_unit(const RepeatUnit& unit) const {
 PyResult PyModelCodec::repeat_quantity(const RepeatQuantity& quantity) const {
     return std::visit(overloaded{
                           [&](const KnownQuantity& known) -> PyResult {
-                              return construct("KnownQuantity", make_int(known.count));
+                              return construct(ClassName::KnownQuantity, make_int(known.count));
                           },
                           [&](const UncertainQuantity& uncertain) -> PyResult {
-                              PyResult quantity_class = lookup("UncertainQuantity");
-                              if (!quantity_class) return quantity_class;
+                              BRINDLE_PY_TRY(quantity_class, lookup(ClassName::UncertainQuantity));
                               const PyRef min = uncertain.min ? make_int(*uncertain.min) : none();
                               const PyRef max = uncertain.max ? make_int(*uncertain.max) : none();
-                              return call_positional(quantity_class.value(), min, max);
+                              return call_positional(quantity_class, min, max);
                           },
                           [&](const UnknownQuantity&) -> PyResult {
-                              return construct("UnknownQuantity");
+                              return construct(ClassName::UnknownQuantity);
                           },
                       },
                       quantity);
@@ -320,109 +285,84 @@ PyResult PyModelCodec::residue_change(const ResidueChange& change) const {
 }
 
 PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
-    PyResult location = protein_location(edit.location);
-    if (!location) return location;
-    const PyRef& where = location.value();
-
-    // Edits whose class is called with the location and one value made before the lookup.
-    const auto with_value = [&](std::string_view class_name, PyResult value) -> PyResult {
-        if (!value) return value;
-        return construct(class_name, where, value.value());
-    };
-    const auto located = [&](std::string_view class_name) -> PyResult {
-        return construct(class_name, where);
-    };
-    const auto with_count = [&](std::string_view class_name, std::uint64_t count) -> PyResult {
-        return construct(class_name, where, make_int(count));
-    };
+    BRINDLE_PY_TRY(where, protein_location(edit.location));
 
     return std::visit(
         overloaded{
             [&](const ProteinSubstitution& substitution) {
-                return with_value("ProteinSubstitution", residue_change(substitution.to));
+                return construct_after(ClassName::ProteinSubstitution, where, residue_change(substitution.to));
             },
-            [&](const ProteinDeletion&) { return located("ProteinDeletion"); },
-            [&](const ProteinDuplication&) { return located("ProteinDuplication"); },
-            [&](const ProteinRepeat& repeat) { return with_value("ProteinRepeat", repeat_edit(repeat.repeat)); },
+            [&](const ProteinDeletion&) { return construct(ClassName::ProteinDeletion, where); },
+            [&](const ProteinDuplication&) { return construct(ClassName::ProteinDuplication, where); },
+            [&](const ProteinRepeat& repeat) { return construct_after(ClassName::ProteinRepeat, where, repeat_edit(repeat.repeat)); },
             [&](const ProteinExtension& extension) -> PyResult {
-                PyResult terminal = enumeration("ProteinExtensionTerminal", text_of(extension.terminal));
-                if (!terminal) return terminal;
-                PyResult extension_class = lookup("ProteinExtension");
-                if (!extension_class) return extension_class;
+                BRINDLE_PY_TRY(terminal, enumeration(ClassName::ProteinExtensionTerminal, extension.terminal));
+                BRINDLE_PY_TRY(extension_class, lookup(ClassName::ProteinExtension));
                 const PyRef to = extension.to ? make_str(*extension.to) : none();
                 const PyRef offset = extension.offset ? make_int(long{*extension.offset}) : none();
-                return call_positional(extension_class.value(), where, terminal.value(), to, offset);
+                return call_positional(extension_class, where, terminal, to, offset);
             },
             [&](const ProteinFrameshift& frameshift) -> PyResult {
-                PyResult to = optional_of(frameshift.to, [&](const ResidueChange& change) { return residue_change(change); });
-                if (!to) return to;
-                PyResult stop = frameshift_stop(frameshift);
-                if (!stop) return stop;
-                return construct("ProteinFrameshift", where, to.value(), stop.value());
+                BRINDLE_PY_TRY(to, optional_of(frameshift.to, [&](const ResidueChange& change) { return residue_change(change); }));
+                BRINDLE_PY_TRY(stop, frameshift_stop(frameshift));
+                return construct(ClassName::ProteinFrameshift, where, to, stop);
             },
             [&](const ProteinInsertion& insertion) {
                 return std::visit(
                     overloaded{
                         [&](const KnownProteinInsertion& known) {
-                            return with_value("KnownProteinInsertion", tuple_of_str(known.residues));
+                            return construct_after(ClassName::KnownProteinInsertion, where, tuple_of_str(known.residues));
                         },
                         [&](const UnknownProteinInsertion& unknown) {
-                            return with_count("UnknownProteinInsertion", unknown.count);
+                            return construct(ClassName::UnknownProteinInsertion, where, make_int(unknown.count));
                         },
                         [&](const TerminatingProteinInsertion& terminating) {
-                            return with_count("TerminatingProteinInsertion", terminating.count);
+                            return construct(ClassName::TerminatingProteinInsertion, where, make_int(terminating.count));
                         },
                     },
                     insertion.inserted);
             },
             [&](const ProteinDeletionInsertion& deletion_insertion) {
-                return with_value("ProteinDeletionInsertion", tuple_of_str(deletion_insertion.residues));
+                return construct_after(ClassName::ProteinDeletionInsertion, where, tuple_of_str(deletion_insertion.residues));
             },
         },
         edit.kind);
 }
 
 PyResult PyModelCodec::frameshift_stop(const ProteinFrameshift& frameshift) const {
-    PyResult stop_class = lookup(text_of(frameshift.stop));
-    if (!stop_class) return stop_class;
-    if (frameshift.stop != ProteinFrameshiftStop::KnownProteinFrameshiftStop) return call_positional(stop_class.value());
+    BRINDLE_PY_TRY(stop_class, lookup(stop_class_name(frameshift.stop)));
+    if (frameshift.stop != ProteinFrameshiftStop::KnownProteinFrameshiftStop) return call_positional(stop_class);
     require_invariant(frameshift.stop_ordinal.has_value(), "known frameshift stop requires ordinal");
-    return call_positional(stop_class.value(), make_int(*frameshift.stop_ordinal));
+    return call_positional(stop_class, make_int(*frameshift.stop_ordinal));
 }
 
 PyResult PyModelCodec::protein_outcome(const ProteinOutcome& outcome) const {
     return std::visit(
         overloaded{
             [&](const ProteinUnknown&) -> PyResult {
-                return construct("ProteinUnknown");
+                return construct(ClassName::ProteinUnknown);
             },
             [&](const ProteinNotProduced& not_produced) -> PyResult {
-                PyResult certainty = outcome_certainty(not_produced.certainty);
-                if (!certainty) return certainty;
-                return construct("ProteinNotProduced", certainty.value());
+                BRINDLE_PY_TRY(certainty, outcome_certainty(not_produced.certainty));
+                return construct(ClassName::ProteinNotProduced, certainty);
             },
             [&](const ProteinNoChange& no_change) -> PyResult {
-                PyResult location = optional_of(no_change.location, [&](const Location<ProteinCoordinate>& value) {
+                BRINDLE_PY_TRY(location, optional_of(no_change.location, [&](const Location<ProteinCoordinate>& value) {
                     return protein_location(value);
-                });
-                if (!location) return location;
-                PyResult certainty = outcome_certainty(no_change.certainty);
-                if (!certainty) return certainty;
-                return construct("ProteinNoChange", location.value(), certainty.value());
+                }));
+                BRINDLE_PY_TRY(certainty, outcome_certainty(no_change.certainty));
+                return construct(ClassName::ProteinNoChange, location, certainty);
             },
             [&](const ProteinProduced& produced) -> PyResult {
                 // Certainty first, so a missing certainty class surfaces before any edit class.
-                PyResult certainty = outcome_certainty(produced.certainty);
-                if (!certainty) return certainty;
+                BRINDLE_PY_TRY(certainty, outcome_certainty(produced.certainty));
                 if (const auto* single = std::get_if<ProteinEditForm::Single>(&produced.edit.value)) {
-                    PyResult edit = protein_edit(single->edit);
-                    if (!edit) return edit;
-                    return construct("ProteinProduced", edit.value(), certainty.value());
+                    BRINDLE_PY_TRY(edit, protein_edit(single->edit));
+                    return construct(ClassName::ProteinProduced, edit, certainty);
                 }
                 const auto& alternatives = std::get<ProteinEditForm::Alternatives>(produced.edit.value);
-                PyResult edits = tuple_of(alternatives.edits, [&](const ProteinEdit& edit) { return protein_edit(edit); });
-                if (!edits) return edits;
-                return construct("ProteinProducedAlternatives", edits.value(), certainty.value());
+                BRINDLE_PY_TRY(edits, tuple_of(alternatives.edits, [&](const ProteinEdit& edit) { return protein_edit(edit); }));
+                return construct(ClassName::ProteinProducedAlternatives, edits, certainty);
             },
         },
         outcome);
@@ -435,16 +375,14 @@ PyResult PyModelCodec::allele_form_with(const AlleleForm<T>& form, Convert conve
     return std::visit(overloaded{
                           [&](const AlleleVariant<T>& variant) { return allele_variant_with(variant, convert); },
                           [&](const DerivedAlleleForm<T>& derived) -> PyResult {
-                              PyResult outcomes = tuple_of(derived.derived.outcomes(), convert);
-                              if (!outcomes) return outcomes;
-                              return construct("DerivedAlleleForm", outcomes.value());
+                              BRINDLE_PY_TRY(outcomes, tuple_of(derived.derived.outcomes(), convert));
+                              return construct(ClassName::DerivedAlleleForm, outcomes);
                           },
                           [&](const AlternativeAlleleForm<T>& alternative) -> PyResult {
-                              PyResult variants = tuple_of(alternative.alternatives, [&](const AlleleVariant<T>& variant) {
+                              BRINDLE_PY_TRY(variants, tuple_of(alternative.alternatives, [&](const AlleleVariant<T>& variant) {
                                   return allele_variant_with(variant, convert);
-                              });
-                              if (!variants) return variants;
-                              return construct("AlternativeAlleleForm", variants.value());
+                              }));
+                              return construct(ClassName::AlternativeAlleleForm, variants);
                           },
                       },
                       form);
@@ -453,24 +391,18 @@ PyResult PyModelCodec::allele_form_with(const AlleleForm<T>& form, Convert conve
 template <class T, class Convert>
 PyResult PyModelCodec::allele_variant_with(const AlleleVariant<T>& variant, Convert convert) const {
     const auto allele = [&](const Allele<T>& value) { return allele_with(value, convert); };
-    PyResult first = allele(variant.first_allele);
-    if (!first) return first;
-    PyResult second = optional_of(variant.second_allele, allele);
-    if (!second) return second;
-    PyResult phase = optional_of(variant.phase, [&](AllelePhase value) { return allele_phase(value); });
-    if (!phase) return phase;
-    PyResult unphased = tuple_of(variant.unphased_outcomes, convert);
-    if (!unphased) return unphased;
-    return construct("AlleleVariant", first.value(), second.value(), phase.value(), unphased.value());
+    BRINDLE_PY_TRY(first, allele(variant.first_allele));
+    BRINDLE_PY_TRY(second, optional_of(variant.second_allele, allele));
+    BRINDLE_PY_TRY(phase, optional_of(variant.phase, [&](AllelePhase value) { return allele_phase(value); }));
+    BRINDLE_PY_TRY(unphased, tuple_of(variant.unphased_outcomes, convert));
+    return construct(ClassName::AlleleVariant, first, second, phase, unphased);
 }
 
 template <class T, class Convert>
 PyResult PyModelCodec::allele_with(const Allele<T>& allele, Convert convert) const {
-    PyResult outcomes = tuple_of(allele.outcomes, convert);
-    if (!outcomes) return outcomes;
-    PyResult state = allele_state_certainty(allele.state_certainty);
-    if (!state) return state;
-    return construct("Allele", outcomes.value(), state.value());
+    BRINDLE_PY_TRY(outcomes, tuple_of(allele.outcomes, convert));
+    BRINDLE_PY_TRY(state, allele_state_certainty(allele.state_certainty));
+    return construct(ClassName::Allele, outcomes, state);
 }
 
 // A genomic outcome is its edit; it makes no object of its own.
@@ -480,37 +412,34 @@ PyResult PyModelCodec::coding_dna_outcome(const CodingDnaOutcome& outcome) const
     return std::visit(overloaded{
                           [&](const CodingDnaEdit& edit) { return nucleotide_edit(edit.edit); },
                           [&](const CodingDnaUnknown&) -> PyResult {
-                              return construct("CodingDnaUnknown");
+                              return construct(ClassName::CodingDnaUnknown);
                           },
                       },
                       outcome);
 }
 
 PyResult PyModelCodec::rna_outcome(const RnaOutcome& outcome) const {
-    const auto no_arguments = [&](std::string_view class_name) -> PyResult {
+    const auto no_arguments = [&](ClassName class_name) -> PyResult {
         return construct(class_name);
     };
-    const auto with_certainty = [&](std::string_view class_name, OutcomeCertainty value) -> PyResult {
-        PyResult certainty = outcome_certainty(value);
-        if (!certainty) return certainty;
-        return construct(class_name, certainty.value());
+    const auto with_certainty = [&](ClassName class_name, OutcomeCertainty value) -> PyResult {
+        BRINDLE_PY_TRY(certainty, outcome_certainty(value));
+        return construct(class_name, certainty);
     };
     return std::visit(overloaded{
                           [&](const RnaProduced& produced) -> PyResult {
                               // An RNA edit is always wrapped, since it carries a certainty.
-                              PyResult edit = nucleotide_edit(produced.edit);
-                              if (!edit) return edit;
-                              PyResult certainty = outcome_certainty(produced.certainty);
-                              if (!certainty) return certainty;
-                              return construct("RnaProduced", edit.value(), certainty.value());
+                              BRINDLE_PY_TRY(edit, nucleotide_edit(produced.edit));
+                              BRINDLE_PY_TRY(certainty, outcome_certainty(produced.certainty));
+                              return construct(ClassName::RnaProduced, edit, certainty);
                           },
-                          [&](const RnaNoChange& no_change) { return with_certainty("RnaNoChange", no_change.certainty); },
+                          [&](const RnaNoChange& no_change) { return with_certainty(ClassName::RnaNoChange, no_change.certainty); },
                           [&](const RnaNotProduced& not_produced) {
-                              return with_certainty("RnaNotProduced", not_produced.certainty);
+                              return with_certainty(ClassName::RnaNotProduced, not_produced.certainty);
                           },
-                          [&](const RnaUncertainSplicing&) { return no_arguments("RnaUncertainSplicing"); },
-                          [&](const RnaUnknown&) { return no_arguments("RnaUnknown"); },
-                          [&](const RnaIndeterminate&) { return no_arguments("RnaIndeterminate"); },
+                          [&](const RnaUncertainSplicing&) { return no_arguments(ClassName::RnaUncertainSplicing); },
+                          [&](const RnaUnknown&) { return no_arguments(ClassName::RnaUnknown); },
+                          [&](const RnaIndeterminate&) { return no_arguments(ClassName::RnaIndeterminate); },
                       },
                       outcome);
 }

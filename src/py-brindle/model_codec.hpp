@@ -5,10 +5,12 @@
 // absent values as None, enumerations as their class called with the fixed text.
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "brindle/model/core.hpp"
+#include "brindle/model/text.hpp"
+#include "class_names.hpp"
+#include "interned.hpp"
 #include "py_ref.hpp"
 
 namespace brindle::py {
@@ -36,6 +38,8 @@ private:
     PyResult possible_range_with(const Interval<T>& interval, Convert convert) const;
     template <class T, class Convert>
     PyResult location_with(const Location<T>& location, Convert convert) const;
+    template <class T, class Convert>
+    PyResult interval_record(ClassName record, const Interval<T>& interval, Convert convert) const;
     PyResult nucleotide_location(const Location<NucleotideCoordinate>& location) const;
     PyResult protein_location(const Location<ProteinCoordinate>& location) const;
 
@@ -67,16 +71,26 @@ private:
     PyResult rna_outcome(const RnaOutcome& outcome) const;
 
     // The class of that name on the models module, fetched anew for every node.
-    PyResult lookup(std::string_view class_name) const;
+    PyResult lookup(ClassName name) const { return get_class(models_, name); }
     // The class of that name looked up, then called with the arguments already made.
     template <class... Args>
-    PyResult construct(std::string_view class_name, const Args&... args) const {
-        PyResult class_object = lookup(class_name);
-        if (!class_object) return class_object;
-        return call_positional(class_object.value(), args...);
+    PyResult construct(ClassName name, const Args&... args) const {
+        BRINDLE_PY_TRY(class_object, lookup(name));
+        return call_positional(class_object, args...);
+    }
+    // An edit whose class is called with its location and one value made before the lookup.
+    PyResult construct_after(ClassName name, const PyRef& location, PyResult value) const {
+        if (!value) return value;
+        return construct(name, location, value.value());
     }
     // An enumeration member: the class looked up, then called with the alternative's text.
-    PyResult enumeration(std::string_view class_name, std::string_view text) const;
+    template <class Enum>
+    PyResult enumeration(ClassName name, Enum value) const {
+        BRINDLE_PY_TRY(enumeration_class, lookup(name));
+        PyObject* text = interned_text_of(value);
+        if (text == nullptr) return PyError::fetch();
+        return call_positional(enumeration_class, text);
+    }
 
     PyRef models_;
 };

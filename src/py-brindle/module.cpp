@@ -1,14 +1,16 @@
 // The _brindle extension module: its definition, its one execution slot and the parse_hgvs
 // entry, which binds the argument, runs the parser and hands the outcome to PyModelCodec or
-// PyErrorFactory. Every call passes through one boundary that turns any C++ exception (only
-// broken internal invariants throw) into the module's internal-error exception.
+// PyErrorFactory. Every call passes through the boundary (boundary.hpp): running out of
+// memory raises MemoryError, a broken internal invariant the module's internal-error
+// exception.
 
-#include <exception>
 #include <string_view>
 #include <utility>
 
+#include "boundary.hpp"
 #include "brindle/parser.hpp"
 #include "error.hpp"
+#include "interned.hpp"
 #include "model_codec.hpp"
 #include "py_ref.hpp"
 
@@ -18,46 +20,11 @@ namespace {
 
 // ---- process-wide constants, made on first use and kept for the life of the process ------
 
-// The interpreter lock serialises callers; should making the object let another thread in
-// that made it first, the later copy is dropped and the first one kept.
-PyObject* keep_first(PyObject*& slot, PyObject* made) noexcept {
-    if (made == nullptr) return slot;
-    if (slot == nullptr) {
-        slot = made;
-    } else {
-        Py_DECREF(made);
-    }
-    return slot;
-}
-
-PyObject* interned(PyObject*& slot, const char* text) noexcept {
-    if (slot != nullptr) return slot;
-    return keep_first(slot, PyUnicode_InternFromString(text));
-}
-
 PyObject* all_key = nullptr;
 PyObject* name_key = nullptr;
-PyObject* add_note_key = nullptr;
-PyObject* internal_error_class = nullptr;
-
-// The class of broken internal invariants. It derives from BaseException directly so that
-// ordinary `except Exception` handlers do not swallow a programming error.
-PyObject* internal_error() noexcept {
-    if (internal_error_class != nullptr) return internal_error_class;
-    return keep_first(internal_error_class,
-                      PyErr_NewExceptionWithDoc("brindle._brindle.InternalError",
-                                                "A broken internal invariant of the brindle extension.",
-                                                PyExc_BaseException, nullptr));
-}
-
-void raise_internal_error(const char* message) noexcept {
-    PyObject* error_class = internal_error();
-    if (error_class != nullptr) {
-        PyErr_SetString(error_class, message);
-    } else if (!PyErr_Occurred()) {
-        PyErr_SetString(PyExc_SystemError, message);
-    }
-}
+PyObject* models_module_name = nullptr;
+PyObject* errors_module_name = nullptr;
+constinit InternalErrorClass internal_error("brindle._brindle.InternalError");
 
 // ---- the argument ------------------------------------------------------------------------
 
@@ -105,20 +72,6 @@ PyResult bind_input(PyObject* const* args, Py_ssize_t positional, PyObject* keyw
     return PyRef::borrow(input);
 }
 
-// Adds the note that names the argument; a failure to add it is ignored.
-PyError with_input_note(PyError error) {
-    PyObject* method = interned(add_note_key, "add_note");
-    const PyRef note = PyRef::steal(method == nullptr ? nullptr : PyUnicode_FromString("while processing 'input'"));
-    if (note) {
-        const PyRef added =
-            PyRef::steal(PyObject_CallMethodOneArg(error.exception().get(), method, note.get()));
-        if (!added) PyErr_Clear();
-    } else {
-        PyErr_Clear();
-    }
-    return error;
-}
-
 // The UTF-8 text of the argument, borrowed from the str object.
 struct BorrowedText {
     std::string_view text;
@@ -143,44 +96,38 @@ BorrowedText utf8_of(PyObject* input) {
 
 // ---- one call ------------------------------------------------------------------------------
 
-PyResult import_module(std::string_view name) {
-    const PyRef module_name = make_str(name);
-    return PyResult::from_call(PyImport_Import(module_name.get()));
+// Imports through the interpreter's import machinery on every call; only the name is kept.
+PyResult import_module(PyObject*& name_slot, std::string_view name) {
+    PyObject* module_name = interned(name_slot, name);
+    if (module_name == nullptr) return PyError::fetch();
+    return PyResult::from_call(PyImport_Import(module_name));
 }
 
 PyResult parse_hgvs_call(PyObject* const* args, Py_ssize_t positional, PyObject* keyword_names) {
-    PyResult input = bind_input(args, positional, keyword_names);
-    if (!input) return input;
-    const BorrowedText borrowed = utf8_of(input.value().get());
-    if (!borrowed.ok) return with_input_note(PyError::fetch());
+    BRINDLE_PY_TRY(input, bind_input(args, positional, keyword_names));
+    const BorrowedText borrowed = utf8_of(input.get());
+    if (!borrowed.ok) {
+        PyError error = PyError::fetch();
+        return with_note(std::move(error), PyUnicode_FromString("while processing 'input'"));
+    }
 
     // Each sibling module is imported only when the outcome needs it.
     const ParseResult parsed = parse_hgvs(borrowed.text);
     if (parsed) {
-        PyResult models = import_module("brindle.models");
-        if (!models) return models;
-        const PyModelCodec codec(std::move(models).value());
+        BRINDLE_PY_TRY(models, import_module(models_module_name, "brindle.models"));
+        const PyModelCodec codec(std::move(models));
         return codec.hgvs_variant(parsed.value());
     }
-    PyResult errors = import_module("brindle.errors");
-    if (!errors) return errors;
-    const PyErrorFactory factory(std::move(errors).value());
+    BRINDLE_PY_TRY(errors, import_module(errors_module_name, "brindle.errors"));
+    const PyErrorFactory factory(std::move(errors));
     return factory.parse_error(parsed.error());
 }
 
 // What the interpreter calls: the result, or null with the exception raised.
 PyObject* parse_hgvs_entry(PyObject* /*module*/, PyObject* const* args, Py_ssize_t nargsf,
                            PyObject* keyword_names) noexcept {
-    try {
-        PyResult result = parse_hgvs_call(args, PyVectorcall_NARGS(nargsf), keyword_names);
-        if (result) return std::move(result).value().release();
-        std::move(result).error().restore();
-    } catch (const std::exception& failure) {
-        raise_internal_error(failure.what());
-    } catch (...) {
-        raise_internal_error("internal failure of unknown kind");
-    }
-    return nullptr;
+    return call_at_boundary(internal_error,
+                            [&] { return parse_hgvs_call(args, PyVectorcall_NARGS(nargsf), keyword_names); });
 }
 
 PyMethodDef parse_hgvs_method = {

@@ -9,11 +9,11 @@
 #include <Python.h>
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <utility>
 #include <variant>
 
-#include "brindle/invariant.hpp"
 
 namespace brindle::py {
 
@@ -98,37 +98,45 @@ private:
 };
 
 // ---- values the interpreter must always be able to make ----------------------------------
-// Failing to make a str, int or tuple for a model value only happens when memory runs out;
-// that is treated as a broken invariant of the call, not as a conversion error.
+// Failing to make a str, int or tuple for a model value only happens when memory runs out.
+// That leaves as std::bad_alloc, like any other failed allocation of the call, and reaches
+// Python as MemoryError at the boundary. The interpreter's own exception is cleared first:
+// objects released while the C++ exception unwinds must not run with an exception pending.
 
-[[noreturn]] inline void fail_to_make(const char* what) {
+[[noreturn]] inline void fail_to_make() {
     PyErr_Clear();
-    throw InternalError(what);
+    throw std::bad_alloc();
 }
 
 inline PyRef make_str(std::string_view text) {
     PyObject* object = PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
-    if (object == nullptr) fail_to_make("could not create a str for a model value");
+    if (object == nullptr) fail_to_make();
     return PyRef::steal(object);
 }
 
 inline PyRef make_int(long value) {
     PyObject* object = PyLong_FromLong(value);
-    if (object == nullptr) fail_to_make("could not create an int for a model value");
+    if (object == nullptr) fail_to_make();
     return PyRef::steal(object);
 }
 
 inline PyRef make_int(std::uint64_t value) {
     PyObject* object = PyLong_FromUnsignedLongLong(value);
-    if (object == nullptr) fail_to_make("could not create an int for a model value");
+    if (object == nullptr) fail_to_make();
     return PyRef::steal(object);
 }
 
-inline PyRef make_bool(bool value) noexcept { return PyRef::borrow(value ? Py_True : Py_False); }
+// Borrowed singletons, passed to calls as they are.
+inline PyObject* py_bool(bool value) noexcept { return value ? Py_True : Py_False; }
 
+// An owned None, for results that may be absent.
 inline PyRef none() noexcept { return PyRef::borrow(Py_None); }
 
 // ---- calls -------------------------------------------------------------------------------
+
+// An argument of a call: an owned handle, or a borrowed object such as None.
+inline PyObject* argument(const PyRef& object) noexcept { return object.get(); }
+inline PyObject* argument(PyObject* borrowed) noexcept { return borrowed; }
 
 // Calls `callable` with the given objects as positional arguments only: no arguments through
 // PyObject_CallNoArgs, one through PyObject_CallOneArg, more through vectorcall with the
@@ -138,18 +146,19 @@ PyResult call_positional(const PyRef& callable, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {
         return PyResult::from_call(PyObject_CallNoArgs(callable.get()));
     } else if constexpr (sizeof...(Args) == 1) {
-        return PyResult::from_call(PyObject_CallOneArg(callable.get(), args.get()...));
+        return PyResult::from_call(PyObject_CallOneArg(callable.get(), argument(args)...));
     } else {
-        PyObject* vector[] = {nullptr, args.get()...};
+        PyObject* vector[] = {nullptr, argument(args)...};
         const std::size_t count = sizeof...(Args) | PY_VECTORCALL_ARGUMENTS_OFFSET;
         return PyResult::from_call(PyObject_Vectorcall(callable.get(), vector + 1, count, nullptr));
     }
 }
 
-// Looks up the attribute `name` of `owner`, making a new str for the name each time.
-inline PyResult get_attribute(const PyRef& owner, std::string_view name) {
-    const PyRef key = make_str(name);
-    return PyResult::from_call(PyObject_GetAttr(owner.get(), key.get()));
-}
-
 }  // namespace brindle::py
+
+// Passes a failure up: evaluates `expression` (a PyResult); on failure returns it from the
+// enclosing function, otherwise declares `name` as the handle of the new reference.
+#define BRINDLE_PY_TRY(name, expression)                   \
+    ::brindle::py::PyResult name##_result = (expression); \
+    if (!name##_result) return name##_result;              \
+    ::brindle::py::PyRef name = std::move(name##_result).value()
