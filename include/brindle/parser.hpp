@@ -31,9 +31,22 @@ private:
 };
 
 // Parses one HGVS variant description. Surrounding Unicode white space is trimmed and the
-// whole rest must be one description. Never throws on any input; bytes that are not valid
-// UTF-8 are simply not part of any description and make the parse fail.
+// whole rest must be one description. No input makes it throw: every failure to parse is a
+// returned error; bytes that are not valid UTF-8 are simply not part of any description and
+// make the parse fail.
+// Running out of memory is the one exception: the std::bad_alloc of the failed allocation
+// propagates to the caller unchanged, after everything the call allocated has been freed.
+// Nothing inside catches it or terminates the process; a caller that must survive it
+// catches std::bad_alloc around the call.
 ParseResult parse_hgvs(std::string_view input);
+
+// Checks one description without handing back its tree: the error code parse_hgvs would
+// report (static text, valid for the life of the program), or an empty view when the text
+// parses. Safe to call from several threads at once; memory exhaustion as for parse_hgvs.
+inline std::string_view check_hgvs(std::string_view input) {
+    const ParseResult result = parse_hgvs(input);
+    return result ? std::string_view() : result.error().code;
+}
 
 // Removes leading and trailing Unicode White_Space characters (UTF-8 encoded).
 std::string_view trim_unicode_whitespace(std::string_view input) noexcept;

@@ -1,6 +1,8 @@
 """brindle: a fast, exact HGVS variant-description parser.
 
 ``parse_hgvs(text)`` returns a ``brindle.models.HgvsVariant`` or raises ``BrindleError``.
+``check(texts)`` validates a whole batch without building any tree: for each text, ``None``
+when it parses or the code of the error ``parse_hgvs`` would raise.
 The submodules ``brindle.models`` and ``brindle.errors`` are reachable as attributes of the
 package without importing them first.
 """
@@ -11,11 +13,12 @@ import importlib
 from types import ModuleType
 
 from brindle._brindle import parse_hgvs
+from brindle._tools import check
 from brindle.errors import BrindleError
 
 __version__ = "0.7.0"
 
-__all__ = ["parse_hgvs", "BrindleError", "__version__"]
+__all__ = ["parse_hgvs", "check", "BrindleError", "__version__"]
 
 _SUBMODULES = frozenset({"models", "errors"})
 

@@ -1,0 +1,11 @@
+from collections.abc import Iterable
+
+def check(texts: Iterable[str], /) -> list[str | None]:
+    """For each text, None when it parses, or else the code of the error that parse_hgvs
+    would raise (for example "invalid.syntax"). Builds no model objects and runs the parser
+    without the global interpreter lock.
+
+    Raises TypeError naming the index of an item that is not a str, UnicodeEncodeError (with
+    a note naming the index) for a str holding a lone surrogate, and MemoryError when memory
+    runs out; an error raised by the iterable itself passes through unchanged.
+    """
