@@ -107,6 +107,11 @@ class Floor:
         self.namespace[constant] = value
         return constant
 
+    def mismatches(self, accepted: list[str]) -> int:
+        """How many replayed trees differ from what parse_hgvs returns (0 when the floor is sound)."""
+        return sum(eval(expression, self.namespace) != parse_hgvs(text)  # noqa: S307 - our own expressions
+                   for expression, text in zip(self.accepted, accepted, strict=True))
+
     def compile(self, body: list[str], chunk: int = 500) -> list[Callable[[], None]]:
         functions = []
         for start in range(0, len(body), chunk):
@@ -152,6 +157,8 @@ def main() -> int:
         except BrindleError:
             failing.append(text)
     floor = Floor(texts)
+    if floor.problem is None and (wrong := floor.mismatches(accepted)):
+        floor.problem = f"{wrong} replayed trees differ from parse_hgvs's"
     check = find_check()
 
     work: dict[str, tuple[Callable[[], None], int]] = {
