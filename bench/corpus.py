@@ -21,6 +21,7 @@ As a script, one description per line::
 from __future__ import annotations
 
 import argparse
+import contextlib
 import itertools
 import random
 import sys
@@ -341,7 +342,8 @@ class _Writer:
         return text + self.rng.choice([";", ",", ".", "?", "'", ")", "\""])
 
     def legacy_frameshift(self) -> str:
-        return f"{self.protein_accession()}:p.{self.amino_acid()}{self.rng.randint(1, 2000)}fs*{self.rng.randint(2, 60)}"
+        accession, amino_acid, position = self.protein_accession(), self.amino_acid(), self.rng.randint(1, 2000)
+        return f"{accession}:p.{amino_acid}{position}fs*{self.rng.randint(2, 60)}"
 
     def intron_numbering(self) -> str:
         ref = self.base()
@@ -399,14 +401,11 @@ def main(argv: list[str] | None = None) -> int:
     parser.add_argument("-o", "--output", help="output file (default: standard output)")
     parser.add_argument("--seed", type=int, default=0)
     args = parser.parse_args(argv)
-    out = open(args.output, "w", encoding="ascii", newline="\n") if args.output else sys.stdout
-    try:
+    with (open(args.output, "w", encoding="ascii", newline="\n") if args.output
+          else contextlib.nullcontext(sys.stdout)) as out:
         for text in iterate(args.count, args.seed):
             out.write(text)
             out.write("\n")
-    finally:
-        if out is not sys.stdout:
-            out.close()
     return 0
 
 

@@ -139,8 +139,9 @@ def main() -> int:
         def py(script: Path, *extra: str):
             return lambda n: [args.python, str(script), str(n), *extra]
 
-        version = subprocess.run([args.python, "-c", "import sys, brindle; print(sys.version.split()[0], "
-                                  "getattr(brindle, '__version__', '?'), brindle.__file__)"],
+        describe = ("import sys, brindle; "
+                    "print(sys.version.split()[0], getattr(brindle, '__version__', '?'), brindle.__file__)")
+        version = subprocess.run([args.python, "-c", describe],
                                  capture_output=True, text=True, env=env, check=True).stdout.split()
         print(f"instructions per call (callgrind); Python {version[0]}, brindle {version[1]} from {version[2]}")
         print(f"native: {native or 'missing (' + args.native + ')'}")

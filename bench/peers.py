@@ -33,8 +33,8 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from batch_check import find_check  # noqa: E402
-from corpus import generate  # noqa: E402
+from batch_check import find_check
+from corpus import generate
 
 CHECK_TARGET = 5.0
 
@@ -101,7 +101,7 @@ def run_over(parse: Parse, texts: list[str]) -> None:
     for text in texts:
         try:
             parse(text)
-        except Exception:  # noqa: BLE001 - every peer has its own error classes
+        except Exception:  # noqa: BLE001, S110 - every peer has its own error classes
             pass
 
 
@@ -111,7 +111,7 @@ def accepted_count(parse: Parse, texts: list[str]) -> int:
         try:
             parse(text)
             count += 1
-        except Exception:  # noqa: BLE001
+        except Exception:  # noqa: BLE001, S110
             pass
     return count
 

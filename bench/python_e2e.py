@@ -27,11 +27,11 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from batch_check import find_check  # noqa: E402
-from corpus import generate  # noqa: E402
+from batch_check import find_check
+from corpus import generate
 
-import brindle  # noqa: E402
-from brindle import BrindleError, parse_hgvs  # noqa: E402
+import brindle
+from brindle import BrindleError, parse_hgvs
 
 RATIO_TARGET = 1.3
 
@@ -109,7 +109,7 @@ class Floor:
 
     def mismatches(self, accepted: list[str]) -> int:
         """How many replayed trees differ from what parse_hgvs returns (0 when the floor is sound)."""
-        return sum(eval(expression, self.namespace) != parse_hgvs(text)  # noqa: S307 - our own expressions
+        return sum(eval(expression, self.namespace) != parse_hgvs(text)
                    for expression, text in zip(self.accepted, accepted, strict=True))
 
     def compile(self, body: list[str], chunk: int = 500) -> list[Callable[[], None]]:
@@ -117,7 +117,7 @@ class Floor:
         for start in range(0, len(body), chunk):
             source = "def build():\n" + "".join(f"    {line}\n" for line in body[start:start + chunk]) + "    pass\n"
             scope: dict[str, object] = {}
-            exec(compile(source, "<floor>", "exec"), self.namespace, scope)
+            exec(compile(source, "<floor>", "exec"), self.namespace, scope)  # noqa: S102 - source written above
             functions.append(scope["build"])
         return functions
 
