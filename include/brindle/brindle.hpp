@@ -7,3 +7,4 @@
 #include "brindle/model/core.hpp"
 #include "brindle/model/text.hpp"
 #include "brindle/parser.hpp"
+#include "brindle/repair.hpp"

@@ -1,0 +1,75 @@
+#include "repair/rewriter.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace brindle::repair_detail {
+
+Rewriter::Rewriter(std::string_view input, std::size_t begin, std::size_t end)
+    : input_(input), text_(input.substr(begin, end - begin)) {
+    from_.reserve(text_.size() + 1);
+    to_.reserve(text_.size());
+    for (std::size_t i = begin; i < end; ++i) {
+        from_.push_back(i);
+        to_.push_back(i + 1);
+    }
+    from_.push_back(end);
+}
+
+Change Rewriter::make_change(std::size_t begin, std::size_t end, std::string replacement, std::string_view code,
+                             std::string message) const {
+    const std::size_t first = from_[begin];
+    const std::size_t last = end > begin ? to_[end - 1] : first;
+    return Change{code, first, last, std::string(input_.substr(first, last - first)), std::move(replacement),
+                  std::move(message)};
+}
+
+void Rewriter::replace(std::size_t begin, std::size_t end, std::string replacement, std::string_view code,
+                       std::string message) {
+    pending_.push_back({begin, end, make_change(begin, end, std::move(replacement), code, std::move(message))});
+}
+
+void Rewriter::refuse(std::size_t begin, std::size_t end, std::string replacement, std::string_view code,
+                      std::string message) {
+    refusals_.push_back(make_change(begin, end, std::move(replacement), code, std::move(message)));
+}
+
+void Rewriter::commit() {
+    if (pending_.empty()) return;
+    std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.begin < b.begin; });
+    std::string text;
+    std::vector<std::size_t> from;
+    std::vector<std::size_t> to;
+    std::size_t at = 0;
+    const auto keep = [&](std::size_t upto) {
+        for (; at < upto; ++at) {
+            text.push_back(text_[at]);
+            from.push_back(from_[at]);
+            to.push_back(to_[at]);
+        }
+    };
+    for (auto& p : pending_) {
+        keep(p.begin);
+        for (char c : p.change.replacement) {
+            text.push_back(c);
+            from.push_back(p.change.begin);
+            to.push_back(p.change.end);
+        }
+        at = p.end;
+        changes_.push_back(std::move(p.change));
+    }
+    keep(text_.size());
+    from.push_back(from_.back());
+    text_ = std::move(text);
+    from_ = std::move(from);
+    to_ = std::move(to);
+    pending_.clear();
+}
+
+std::vector<Change> Rewriter::take_changes() {
+    std::stable_sort(changes_.begin(), changes_.end(),
+                     [](const Change& a, const Change& b) { return a.begin < b.begin; });
+    return std::move(changes_);
+}
+
+}  // namespace brindle::repair_detail
