@@ -8,14 +8,15 @@
 #include <variant>
 
 #include "parser/location.hpp"
+#include "parser/core.hpp"
 #include "repair/forms.hpp"
 
 namespace brindle::repair_detail {
 
 namespace {
 
-bool is_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr auto is_letter = parser::is_ascii_letter;
+constexpr auto is_digit = parser::is_ascii_digit;
 bool is_nucleotide(char c) noexcept {
     switch (c) {
     case 'A': case 'C': case 'G': case 'T': case 'U': case 'N':

@@ -5,14 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "parser/core.hpp"
 #include "repair/forms.hpp"
 
 namespace brindle::repair_detail {
 
 namespace {
 
-bool is_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr auto is_letter = parser::is_ascii_letter;
+constexpr auto is_digit = parser::is_ascii_digit;
 char lower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) noexcept {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "parser/core.hpp"
 #include "repair/forms.hpp"
 
 namespace brindle::repair_detail {
@@ -24,8 +25,8 @@ std::size_t white_space_at(std::string_view text) noexcept {
     return 0;
 }
 
-bool is_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr auto is_letter = parser::is_ascii_letter;
+constexpr auto is_digit = parser::is_ascii_digit;
 
 // The letters that end text[0, end).
 std::string_view letters_before(std::string_view text, std::size_t end) noexcept {
