@@ -20,8 +20,7 @@ import time
 from collections.abc import Iterable, Iterator
 from typing import IO, NamedTuple, TextIO
 
-import brindle
-from brindle import BrindleError, __version__, parse_hgvs
+from brindle import BrindleError, __version__, check, parse_hgvs
 
 EXIT_OK = 0
 EXIT_INVALID = 1
@@ -149,34 +148,47 @@ def read_batches(stream: IO[bytes], batch_bytes: int = BATCH_BYTES) -> Iterator[
         yield Batch(number, b"".join(begun)), consumed
 
 
-def split_lines(payload: bytes | list[str]) -> list[str | UnicodeDecodeError]:
-    """The lines of a batch as texts, without their line ends ("\\n" or "\\r\\n"); a line that is
-    not UTF-8 stays as its decoding error."""
+class Lines(NamedTuple):
+    """The lines of a batch as texts, without their line ends ("\\n" or "\\r\\n"). A line that
+    is not UTF-8 is an empty text here, and its decoding error is kept by its index."""
+
+    texts: list[str]
+    undecodable: dict[int, UnicodeDecodeError]
+
+
+def split_lines(payload: bytes | list[str]) -> Lines:
     if isinstance(payload, list):
-        return [_check_encodable(text) for text in payload]
+        return _arguments(payload)
     if payload.endswith(b"\n"):
         payload = payload[:-1]
     try:
-        return list(payload.decode("utf-8").replace("\r\n", "\n").removesuffix("\r").split("\n"))
+        return Lines(payload.decode("utf-8").replace("\r\n", "\n").removesuffix("\r").split("\n"), {})
     except UnicodeDecodeError:
-        return [_decode(raw.removesuffix(b"\r")) for raw in payload.split(b"\n")]
+        pass
+    texts = []
+    undecodable = {}
+    for index, raw in enumerate(payload.split(b"\n")):
+        try:
+            texts.append(raw.removesuffix(b"\r").decode("utf-8"))
+        except UnicodeDecodeError as error:
+            texts.append("")
+            undecodable[index] = error
+    return Lines(texts, undecodable)
 
 
-def _decode(raw: bytes) -> str | UnicodeDecodeError:
-    try:
-        return raw.decode("utf-8")
-    except UnicodeDecodeError as error:
-        return error
-
-
-def _check_encodable(text: str) -> str | UnicodeDecodeError:
-    """An argument as given, or the decoding error of the bytes it came from (the interpreter
-    keeps bytes that are not UTF-8 in an argument as lone surrogates)."""
-    try:
-        text.encode("utf-8")
-    except UnicodeEncodeError:
-        return _decode(text.encode("utf-8", "surrogateescape"))  # type: ignore[return-value]
-    return text
+def _arguments(texts: list[str]) -> Lines:
+    """Arguments as lines. The interpreter keeps bytes of an argument that are not UTF-8 as lone
+    surrogates; such an argument is undecodable, with the error of decoding its bytes."""
+    undecodable = {}
+    for index, text in enumerate(texts):
+        try:
+            text.encode("utf-8")
+        except UnicodeEncodeError:
+            try:
+                text.encode("utf-8", "surrogateescape").decode("utf-8")
+            except UnicodeDecodeError as error:
+                undecodable[index] = error
+    return Lines([("" if index in undecodable else text) for index, text in enumerate(texts)], undecodable)
 
 
 def encoding_failure(number: int, error: UnicodeDecodeError) -> Failure:
@@ -285,17 +297,17 @@ def render_batch(settings: Settings, batch: Batch) -> Rendered:
     out: list[str] = []
     err: list[str] = []
     invalid = 0
-    for number, line in enumerate(lines, batch.first):
+    for index, text in enumerate(lines.texts):
+        number = batch.first + index
         result: object
-        if isinstance(line, UnicodeDecodeError):
-            result = encoding_failure(number, line)
+        if index in lines.undecodable:
+            result = encoding_failure(number, lines.undecodable[index])
             text = result.text
         else:
-            text = line
             try:
-                result = parse_hgvs(line)
+                result = parse_hgvs(text)
             except BrindleError as error:
-                result = parse_failure(number, line, error)
+                result = parse_failure(number, text, error)
         if isinstance(result, Failure):
             invalid += 1
             err.append(error_line(settings, result))
@@ -304,33 +316,18 @@ def render_batch(settings: Settings, batch: Batch) -> Rendered:
         else:
             out.append(_tsv_line(number, text, result))
     stdout = "\n".join(out) + "\n" if out else ""
-    return Rendered(stdout, "".join(err), len(lines), invalid)
+    return Rendered(stdout, "".join(err), len(lines.texts), invalid)
 
 
 # --- checking -----------------------------------------------------------------------------
-
-
-def _check_texts(texts: list[str]) -> list[str | None]:
-    check = getattr(brindle, "check", None)
-    if check is not None:
-        return check(texts)
-    codes: list[str | None] = []
-    for text in texts:
-        try:
-            parse_hgvs(text)
-            codes.append(None)
-        except BrindleError as error:
-            codes.append(error.code)
-    return codes
 
 
 def check_batch(settings: Settings, batch: Batch) -> Checked:
     """Checks the lines of a batch at once; only the first failures are parsed again for their
     message and fragment."""
     lines = split_lines(batch.payload)
-    undecodable = {index: line for index, line in enumerate(lines) if isinstance(line, UnicodeDecodeError)}
-    codes: list[str | None] = _check_texts([line if isinstance(line, str) else "" for line in lines])
-    for index in undecodable:
+    codes: list[str | None] = check(lines.texts)
+    for index in lines.undecodable:
         codes[index] = ENCODING_ERROR_CODE
     invalid_by_code = collections.Counter(codes)
     del invalid_by_code[None]
@@ -342,9 +339,9 @@ def check_batch(settings: Settings, batch: Batch) -> Checked:
             if len(failures) == settings.failures_shown:
                 break
             number = batch.first + index
-            line = lines[index]
-            failures.append(encoding_failure(number, line) if isinstance(line, UnicodeDecodeError) else _failure_of(number, line))
-    return Checked(len(lines), invalid_by_code, failures)  # type: ignore[arg-type]
+            error = lines.undecodable.get(index)
+            failures.append(_failure_of(number, lines.texts[index]) if error is None else encoding_failure(number, error))
+    return Checked(len(lines.texts), invalid_by_code, failures)  # type: ignore[arg-type]
 
 
 def _failure_of(number: int, text: str) -> Failure:

@@ -3,6 +3,7 @@ run can go wrong (bad bytes, a closed pipe, a usage error)."""
 
 from __future__ import annotations
 
+import importlib.util
 import os
 import pty
 import shutil
@@ -11,6 +12,8 @@ import sys
 from pathlib import Path
 
 import pytest
+
+import brindle
 
 COMMAND = [sys.executable, "-m", "brindle"]
 
@@ -39,13 +42,25 @@ def assert_no_traceback(result: subprocess.CompletedProcess[str]) -> None:
 
 @pytest.fixture(scope="module")
 def big_file(tmp_path_factory: pytest.TempPathFactory) -> Path:
-    """100,000 distinct lines, about a quarter of them failing."""
+    """100,000 lines of the benchmark corpus (a realistic mix, about a third failing): 20,000
+    descriptions five times over."""
+    corpus_path = Path(__file__).parents[2] / "bench" / "corpus.py"
+    spec = importlib.util.spec_from_file_location("bench_corpus", corpus_path)
+    assert spec is not None and spec.loader is not None
+    corpus = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(corpus)
+    texts = corpus.generate(20_000, seed=1) * 5
     path = tmp_path_factory.mktemp("cli") / "descriptions.txt"
-    forms = ["NM_004006.2:c.{n}C>T", "p.(Arg{n}Cys)", "NC_000001.11:g.{n}_{m}del", "not hgvs {n}"]
-    with path.open("w") as file:
-        for n in range(1, 100_001):
-            file.write(forms[n % 4].format(n=n, m=n + 7) + "\n")
+    path.write_text("\n".join(texts) + "\n")
     return path
+
+
+def status_of(text: str) -> str:
+    try:
+        brindle.parse_hgvs(text)
+    except brindle.BrindleError:
+        return "invalid"
+    return "ok"
 
 
 # --- tree (the default) -----------------------------------------------------------------
@@ -182,17 +197,23 @@ def test_check_summarises_and_exits_by_validity(tmp_path: Path):
 
 
 def test_jobs_keep_the_order_of_the_input(big_file: Path):
+    texts = big_file.read_text().splitlines()
+    statuses = {text: status_of(text) for text in texts}
+    expected = [[str(number), text, statuses[text]] for number, text in enumerate(texts, 1)]
+    invalid = sum(status == "invalid" for *_, status in expected)
+    assert "\\" not in big_file.read_text() and "\t" not in big_file.read_text()  # no escapes to expect
+
     spread = run("--format", "tsv", "--jobs", "2", "-i", str(big_file))
     assert spread.returncode == 1
-    expected = [[str(number), text, "invalid" if text.startswith("not") else "ok"] for number, text in enumerate(big_file.read_text().splitlines(), 1)]
     assert [row[:3] for row in tsv_rows(spread.stdout)] == expected
     failing = [f"line {number}" for number, _, status in expected if status == "invalid"]
     assert [line.split(": ")[1] for line in spread.stderr.splitlines()] == failing
 
-    checked = run("--check", "--jobs", "2", "-i", str(big_file))
+    checked = run("--check", "--jobs", "2", "--failures", "3", "-i", str(big_file))
     assert checked.returncode == 1
-    assert checked.stdout.startswith("100,000 lines: 75,000 valid, 25,000 invalid\n")
-    assert "  line 3: invalid.syntax: failed to parse HGVS variant\n    input: not hgvs 3\n  line 7:" in checked.stdout
+    assert checked.stdout.startswith(f"100,000 lines: {100_000 - invalid:,} valid, {invalid:,} invalid\n")
+    listed = [line.split(":")[0].strip() for line in checked.stdout.splitlines() if line.startswith("  line ")]
+    assert listed == failing[:3]
 
 
 # --- the process's edges ------------------------------------------------------------------
@@ -202,7 +223,8 @@ def test_a_closed_pipe_ends_quietly(big_file: Path, tmp_path: Path):
     errors = tmp_path / "stderr"
     with errors.open("wb") as stderr, subprocess.Popen([*COMMAND, "-i", str(big_file)], stdout=subprocess.PIPE, stderr=stderr) as process:
         assert process.stdout is not None
-        assert process.stdout.readline() == b"== line 1: p.(Arg1Cys)\n"
+        first = big_file.read_text().partition("\n")[0]
+        assert process.stdout.readline() == f"== line 1: {first}\n".encode()
         process.stdout.close()
         assert process.wait(timeout=60) == 141
     assert "Traceback" not in errors.read_text()
