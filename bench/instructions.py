@@ -7,6 +7,8 @@ them the figure to compare from change to change (wall clock is in python_e2e.py
 
     python bench/instructions.py                 # the brindle on sys.path, native build/release
     python bench/instructions.py --native build/release/bench/parse_repeat --pythonpath python
+    python bench/instructions.py --only native-sub --listing     # where one figure's instructions go
+    python bench/instructions.py --text 'p.[(A8)A;'              # also count a text of your own
 
 Needs valgrind, a release build of ``bench/parse_repeat`` (``cmake --preset release &&
 cmake --build --preset release``) and a Python 3.12+ that can import brindle. Rows whose part is
@@ -101,12 +103,42 @@ print(find_check() is not None)
 """
 
 
+class Case:
+    def __init__(self, key: str, label: str, command, low: int, high: int, per: int, target: str,
+                 missing: str | None = None, env: dict[str, str] | None = None) -> None:
+        self.key, self.label, self.command = key, label, command
+        self.low, self.high, self.per, self.target = low, high, per, target
+        self.missing = missing  # why the case cannot run here, or None
+        self.env = env
+
+
+def listing(case: Case, out_dir: str, top: int) -> None:
+    """Where the instructions of ``case`` go: callgrind's top functions, self cost."""
+    out = Path(out_dir, f"callgrind.{case.key}")
+    subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", *case.command(case.high)],
+                   capture_output=True, env=case.env, check=True)
+    annotated = subprocess.run(["callgrind_annotate", "--inclusive=no", str(out)], capture_output=True, text=True,
+                               check=True).stdout.splitlines()
+    lines = [line for line in annotated if line.strip() and not line.startswith("-")]
+    first = next((i for i, line in enumerate(lines) if "file:function" in line), 0)
+    print(f"  where {case.key} goes ({case.high * case.per:,} calls and start-up; self cost, top {top}):")
+    for line in lines[first + 1:first + 1 + top]:
+        print(f"    {line[:150]}")
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--python", default=sys.executable, help="Python 3.12+ that imports brindle")
     parser.add_argument("--pythonpath", help="directory holding the brindle package (prepended to PYTHONPATH)")
     parser.add_argument("--native", default=str(HERE.parent / "build/release/bench/parse_repeat"),
                         help="the parse_repeat program of a release build")
+    parser.add_argument("--only", help="comma-separated case keys to run (see --list)")
+    parser.add_argument("--list", action="store_true", help="print the case keys and stop")
+    parser.add_argument("--text", action="append", default=[],
+                        help="also count this description, natively and from Python (repeatable)")
+    parser.add_argument("--listing", action="store_true",
+                        help="after each figure, print callgrind's top functions for it")
+    parser.add_argument("--top", type=int, default=20, help="functions per listing")
     args = parser.parse_args()
     if shutil.which("valgrind") is None:
         print("valgrind is not installed: nothing to count", file=sys.stderr)
@@ -116,16 +148,10 @@ def main() -> int:
     if args.pythonpath:
         env["PYTHONPATH"] = os.pathsep.join(filter(None, [args.pythonpath, env.get("PYTHONPATH")]))
     native = args.native if Path(args.native).exists() else None
+    no_native = None if native else "not built"
 
     sys.path.insert(0, str(HERE))
     from corpus import generate
-
-    rows: list[tuple[str, str, str]] = []
-
-    def row(label: str, figure: float | None, target: str, missing: str = "not built") -> None:
-        text = f"{figure:,.0f}" if figure is not None else missing
-        rows.append((label, text, target))
-        print(f"{label:<58}{text:>14}   {target}", flush=True)
 
     with tempfile.TemporaryDirectory() as tmp:
         corpus_file = Path(tmp, "corpus.txt")
@@ -139,6 +165,46 @@ def main() -> int:
         def py(script: Path, *extra: str):
             return lambda n: [args.python, str(script), str(n), *extra]
 
+        def nat(*texts: str):
+            return lambda n: [native, str(n), *texts]
+
+        has_check = subprocess.run([args.python, "-c", PY_HAS_CHECK.format(bench=str(HERE))], capture_output=True,
+                                   text=True, env=env, check=True).stdout.strip() == "True"
+        mixed = str(corpus_file)
+        cases = [
+            Case("py-sub", f'Python parse_hgvs("{SUBSTITUTION}")',
+                 py(python_script("sub.py", PY_PARSE_ONE.format(text=SUBSTITUTION))), 1000, 3000, 1, "<= 14,000",
+                 env=env),
+            Case("py-error", 'Python parse_hgvs("xyz") (BrindleError caught)',
+                 py(python_script("fail.py", PY_FAIL_ONE.format(text=NONSENSE))), 1000, 3000, 1, "<= 10,000",
+                 env=env),
+            Case("py-mixed", "Python parse_hgvs, mixed corpus, per description",
+                 py(python_script("mixed.py", PY_PARSE_CORPUS), mixed), 1, 3, CORPUS_SIZE, "", env=env),
+            Case("py-check", "Python batch check, mixed corpus, per description",
+                 py(python_script("check.py", PY_CHECK_CORPUS.format(bench=str(HERE))), mixed), 2, 6, CORPUS_SIZE,
+                 "<= 1,500", missing=None if has_check else "no check", env=env),
+            Case("native-sub", f'native parse_hgvs("{SUBSTITUTION}")', nat(SUBSTITUTION), 1000, 11000, 1,
+                 "<= 1,000", no_native),
+            Case("native-protein", f'native parse_hgvs("{PROTEIN}")', nat(PROTEIN), 1000, 11000, 1, "<= 1,500",
+                 no_native),
+            Case("native-xyz", 'native parse_hgvs("xyz")', nat(NONSENSE), 1000, 11000, 1, "<= 600", no_native),
+            Case("native-mixed", "native parse_hgvs, mixed corpus, per description", nat("--file", mixed), 1, 6,
+                 CORPUS_SIZE, "", no_native),
+        ]
+        for i, text in enumerate(args.text):
+            cases.append(Case(f"py-text{i + 1}", f"Python parse_hgvs({text!r})",
+                              py(python_script(f"text{i}.py", PY_FAIL_ONE.format(text=text))), 1000, 3000, 1, "",
+                              env=env))
+            cases.append(Case(f"native-text{i + 1}", f"native parse_hgvs({text!r})", nat(text), 1000, 11000, 1, "",
+                              no_native))
+        if args.list:
+            for case in cases:
+                print(f"{case.key:<16}{case.label}")
+            return 0
+        if args.only:
+            wanted = set(args.only.split(","))
+            cases = [case for case in cases if case.key in wanted]
+
         describe = ("import sys, brindle; "
                     "print(sys.version.split()[0], getattr(brindle, '__version__', '?'), brindle.__file__)")
         version = subprocess.run([args.python, "-c", describe],
@@ -147,32 +213,14 @@ def main() -> int:
         print(f"native: {native or 'missing (' + args.native + ')'}")
         print(f"mixed corpus: corpus.generate({CORPUS_SIZE}, seed={CORPUS_SEED})\n")
         print(f"{'':<58}{'instructions':>14}   target")
-
-        sub = python_script("sub.py", PY_PARSE_ONE.format(text=SUBSTITUTION))
-        fail = python_script("fail.py", PY_FAIL_ONE.format(text=NONSENSE))
-        mixed = python_script("mixed.py", PY_PARSE_CORPUS)
-        row(f'Python parse_hgvs("{SUBSTITUTION}")', per_iteration(py(sub), 1000, 3000, env=env), "<= 14,000")
-        row('Python parse_hgvs("xyz") (BrindleError caught)', per_iteration(py(fail), 1000, 3000, env=env),
-            "<= 10,000")
-        row("Python parse_hgvs, mixed corpus, per description",
-            per_iteration(py(mixed, str(corpus_file)), 1, 3, CORPUS_SIZE, env=env), "")
-
-        has_check = subprocess.run([args.python, "-c", PY_HAS_CHECK.format(bench=str(HERE))], capture_output=True,
-                                   text=True, env=env, check=True).stdout.strip() == "True"
-        check = python_script("check.py", PY_CHECK_CORPUS.format(bench=str(HERE)))
-        row("Python batch check, mixed corpus, per description",
-            per_iteration(py(check, str(corpus_file)), 2, 6, CORPUS_SIZE, env=env) if has_check else None,
-            "<= 1,500", missing="no check")
-
-        def nat(*texts: str):
-            return lambda n: [native, str(n), *texts]
-
-        for label, text, target in [(f"native parse_hgvs(\"{SUBSTITUTION}\")", SUBSTITUTION, "<= 1,000"),
-                                    (f"native parse_hgvs(\"{PROTEIN}\")", PROTEIN, "<= 1,500"),
-                                    ('native parse_hgvs("xyz")', NONSENSE, "<= 600")]:
-            row(label, per_iteration(nat(text), 1000, 11000) if native else None, target)
-        row("native parse_hgvs, mixed corpus, per description",
-            per_iteration(nat("--file", str(corpus_file)), 1, 6, CORPUS_SIZE) if native else None, "")
+        for case in cases:
+            if case.missing:
+                figure = case.missing
+            else:
+                figure = f"{per_iteration(case.command, case.low, case.high, case.per, case.env):,.0f}"
+            print(f"{case.label:<58}{figure:>14}   {case.target}", flush=True)
+            if args.listing and not case.missing:
+                listing(case, tmp, args.top)
     return 0
 
 
