@@ -3,6 +3,8 @@
 ``parse_hgvs(text)`` returns a ``brindle.models.HgvsVariant`` or raises ``BrindleError``.
 ``check(texts)`` validates a whole batch without building any tree: for each text, ``None``
 when it parses or the code of the error ``parse_hgvs`` would raise.
+``repair(text)`` rewrites older forms into the strict syntax and reports each change
+(``brindle.realworld``).
 The submodules ``brindle.models`` and ``brindle.errors`` are reachable as attributes of the
 package without importing them first.
 """
@@ -15,10 +17,11 @@ from types import ModuleType
 from brindle._brindle import parse_hgvs
 from brindle._tools import check
 from brindle.errors import BrindleError
+from brindle.realworld import Change, Repair, RepairStatus, repair
 
 __version__ = "0.7.0"
 
-__all__ = ["parse_hgvs", "check", "BrindleError", "__version__"]
+__all__ = ["parse_hgvs", "check", "repair", "Repair", "RepairStatus", "Change", "BrindleError", "__version__"]
 
 _SUBMODULES = frozenset({"models", "errors"})
 

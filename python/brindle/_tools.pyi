@@ -9,3 +9,9 @@ def check(texts: Iterable[str], /) -> list[str | None]:
     a note naming the index) for a str holding a lone surrogate, and MemoryError when memory
     runs out; an error raised by the iterable itself passes through unchanged.
     """
+
+_ChangeTuple = tuple[str, int, int, str, str, str]
+
+def repair(text: str, /) -> tuple[str, str, tuple[_ChangeTuple, ...], tuple[_ChangeTuple, ...]]:
+    """(status, text, changes, refusals) of brindle.realworld.repair, with each change as
+    (code, start, end, original, replacement, message) and str indices into `text`."""

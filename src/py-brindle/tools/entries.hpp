@@ -19,4 +19,8 @@ extern constinit InternalErrorClass internal_error;
 PyObject* check(PyObject* module, PyObject* texts) noexcept;
 extern const char check_doc[];
 
+// repair(text, /) -> tuple: repair.cpp. METH_O.
+PyObject* repair(PyObject* module, PyObject* text) noexcept;
+extern const char repair_doc[];
+
 }  // namespace brindle::py::tools
