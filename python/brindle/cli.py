@@ -74,6 +74,10 @@ class OutputFormat(enum.StrEnum):
     TSV = "tsv"
 
 
+# The formats of the --check summary.
+SUMMARY_FORMATS = (OutputFormat.TREE,)
+
+
 class Settings(NamedTuple):
     """What every batch needs to know, whichever process handles it."""
 
@@ -526,6 +530,8 @@ def _count(text: str) -> int:
 
 
 def _run(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> int:
+    if arguments.check and arguments.format not in SUMMARY_FORMATS:
+        parser.error(f"--check prints a summary, in --format {' or '.join(SUMMARY_FORMATS)}")
     source, file = _open_input(arguments, parser)
     settings = Settings(
         output=OutputFormat(arguments.format),
@@ -553,7 +559,7 @@ def _run(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> int:
     lines = 0
     stdout, stderr = sys.stdout, sys.stderr
     try:
-        if settings.output is OutputFormat.TSV and not settings.check:
+        if settings.output is OutputFormat.TSV:
             stdout.write(TSV_HEADER)
         for result in _in_order(jobs(), workers):
             bytes_done = offsets.popleft()

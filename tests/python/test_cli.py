@@ -234,7 +234,8 @@ def test_usage_errors_exit_with_2(tmp_path: Path):
     both = run("p.?", "-i", str(tmp_path / "x"))
     missing = run("-i", str(tmp_path / "missing.txt"))
     bad_jobs = run("--jobs", "many", "p.?")
-    for result in (both, missing, bad_jobs):
+    check_as_table = run("--check", "--format", "tsv", "p.?")
+    for result in (both, missing, bad_jobs, check_as_table):
         assert result.returncode == 2
         assert_no_traceback(result)
     assert missing.stderr == f"brindle: cannot read {tmp_path / 'missing.txt'}: No such file or directory\n"
