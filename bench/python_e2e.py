@@ -1,4 +1,4 @@
-"""Wall clock per description from Python on the mixed corpus, beside the object-construction floor.
+"""Time per description from Python on the mixed corpus, beside the object-construction floor.
 
 The floor is what building the same objects costs when Python itself calls the same classes with
 arguments already prepared: the benchmark first records every class call the extension makes (by
@@ -9,13 +9,14 @@ constructing its ``BrindleError`` from prepared arguments, raising and catching 
 
     python bench/python_e2e.py [--count 20000] [--passes 11] [--seed 1]
 
-Passes of every measurement are interleaved and the median is printed, so a busy machine slows
-all columns alike. Target: parse_hgvs at most 1.3x the floor on the mixed corpus.
+Times are processor time of this process (so work elsewhere on a shared machine does not count),
+passes of every measurement are interleaved and the median is printed. Target: parse_hgvs at most 1.3x the floor on the mixed corpus.
 """
 
 from __future__ import annotations
 
 import argparse
+import enum
 import importlib
 import statistics
 import sys
@@ -63,7 +64,11 @@ def _stand_in(module_name: str) -> types.ModuleType:
 
 
 class Floor:
-    """The recorded class calls of a corpus, compiled into functions that make them again."""
+    """The class calls that build a corpus's objects, compiled into functions that make them again.
+
+    The calls are the extension's own, recorded through stand-in modules; should the extension
+    ever reach its classes another way, they are read back from the fields of the returned trees
+    (every class is called with its fields in order, as the extension calls it)."""
 
     def __init__(self, texts: list[str]) -> None:
         self.namespace: dict[str, object] = {}
@@ -75,6 +80,12 @@ class Floor:
                     self.namespace.setdefault(name, getattr(module, name))
         self.accepted: list[str] = []  # one expression per accepted text
         self.failed: list[str] = []  # one expression per failing text (makes the exception)
+        self.method = "the extension's class calls, recorded"
+        if not self._record(texts):
+            self.method = "the fields of the returned trees"
+            self._read_back(texts)
+
+    def _record(self, texts: list[str]) -> bool:
         saved = {name: sys.modules[name] for name in ("brindle.models", "brindle.errors")}
         try:
             for name in saved:
@@ -85,18 +96,37 @@ class Floor:
                 except _Made as raised:
                     self.failed.append(self._expression(raised))
                     continue
+                except BrindleError:
+                    break
                 if not isinstance(made, _Made):
-                    self.problem = "the extension did not build its objects through brindle.models"
-                    return
+                    break
                 self.accepted.append(self._expression(made))
+            else:
+                return True
         finally:
             sys.modules.update(saved)
+        self.accepted.clear()
+        self.failed.clear()
+        return False
+
+    def _read_back(self, texts: list[str]) -> None:
+        for text in texts:
+            try:
+                self.accepted.append(self._expression(parse_hgvs(text)))
+            except BrindleError as error:
+                self.failed.append(f"{type(error).__name__}({', '.join(self._expression(a) for a in error.args)})")
 
     def _expression(self, value) -> str:
         if isinstance(value, _Made):
             name, args, kwargs = value.call
             parts = [self._expression(a) for a in args] + [f"{k}={self._expression(v)}" for k, v in kwargs.items()]
             return f"{name}({', '.join(parts)})"
+        kind = type(value)
+        if isinstance(value, enum.Enum) and self.namespace.get(kind.__name__) is kind:
+            return f"{kind.__name__}({value.value!r})"
+        if hasattr(kind, "__match_args__") and self.namespace.get(kind.__name__) is kind:
+            fields = ", ".join(self._expression(getattr(value, field)) for field in kind.__match_args__)
+            return f"{kind.__name__}({fields})"
         if isinstance(value, tuple):
             return "(" + "".join(self._expression(v) + ", " for v in value) + ")"
         if isinstance(value, list):
@@ -183,7 +213,8 @@ def main() -> int:
 
     print(f"Python {sys.version.split()[0]}, brindle {getattr(brindle, '__version__', '?')}; "
           f"corpus.generate({args.count}, seed={args.seed}): {len(accepted)} accepted, {len(failing)} failing; "
-          f"median of {args.passes} interleaved passes")
+          f"median of {args.passes} interleaved passes, processor time")
+    print(f"floor: {floor.method}")
     for label, value in median.items():
         print(f"  {label:<34}{value:10.0f} ns per description")
     if floor.problem is not None:
