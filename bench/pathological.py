@@ -10,8 +10,9 @@ parser whose stack grows with the input dies there, which the outcome column sho
 
 Columns: outcome ("ok", the error code, or how the process died), processor seconds of the parse
 alone (not wall clock, so other work on the machine does not inflate them),
-nanoseconds per input byte, peak resident size, and peak bytes per input byte (all of the process,
-the input included: the figure a user sizes a machine by). Target: at most 20 bytes per input
+nanoseconds per input byte, peak resident size, peak bytes per input byte (all of the process,
+the input included: the figure a user sizes a machine by), and natively the stack the parse used
+(measured by painting; at most 160 KB is painted). Target: at most 20 bytes per input
 byte natively. Nothing here fails on a figure.
 """
 
@@ -80,8 +81,8 @@ print(outcome, f"{seconds:.6f}", before, peak_kb())
 """
 
 
-def run_case(command: list[str], stack_kb: int, env: dict[str, str]) -> tuple[str, float | None, int | None]:
-    """Outcome, seconds and peak resident kilobytes of one run under the stack limit."""
+def run_case(command: list[str], stack_kb: int, env: dict[str, str]) -> tuple[str, float | None, int | None, str]:
+    """Outcome, seconds, peak resident kilobytes and stack used (natively) of one run under the stack limit."""
     limit = f"ulimit -s {stack_kb}; " if stack_kb else ""
     completed = subprocess.run(["bash", "-c", limit + 'exec "$@"', "bash", *command], capture_output=True, text=True,
                                env=env, check=False)
@@ -91,9 +92,9 @@ def run_case(command: list[str], stack_kb: int, env: dict[str, str]) -> tuple[st
         if code > 128 and code - 128 in signal.valid_signals():
             died = f"killed by {signal.Signals(code - 128).name}"
         tail = completed.stderr.strip().splitlines()[-1:] or [""]
-        return f"{died} {tail[0][:60]}".strip(), None, None
-    outcome, seconds, _before, peak = completed.stdout.split()
-    return outcome, float(seconds), int(peak)
+        return f"{died} {tail[0][:60]}".strip(), None, None, ""
+    outcome, seconds, _before, peak, *stack = completed.stdout.split()
+    return outcome, float(seconds), int(peak), (stack or [""])[0]
 
 
 def main() -> int:
@@ -122,7 +123,7 @@ def main() -> int:
     print(f"stack limit: {f'{args.stack_kb} KB' if args.stack_kb else 'none'}; peak = VmHWM of the whole "
           f"process; target natively <= {BYTES_PER_BYTE_TARGET} bytes per input byte")
     print(f"{'case':<27}{'size':>6} {'path':<7}{'outcome':<24}{'seconds':>9}{'ns/byte':>9}{'peak MB':>9}"
-          f"{'B/byte':>8}")
+          f"{'B/byte':>8}{'stack KB':>9}")
     with tempfile.TemporaryDirectory() as tmp:
         for name, build in CASES.items():
             if args.only and args.only not in name:
@@ -132,12 +133,12 @@ def main() -> int:
                 text = build(size)
                 path.write_text(text, encoding="ascii")
                 for label, command in runners:
-                    outcome, seconds, peak_kb = run_case([*command, str(path)], args.stack_kb, env)
+                    outcome, seconds, peak_kb, stack = run_case([*command, str(path)], args.stack_kb, env)
                     if seconds is None or peak_kb is None:
                         figures = f"{'':>9}{'':>9}{'':>9}{'':>8}"
                     else:
                         figures = (f"{seconds:9.3f}{seconds * 1e9 / len(text):9.1f}{peak_kb / 1024:9.1f}"
-                                   f"{peak_kb * 1024 / len(text):8.1f}")
+                                   f"{peak_kb * 1024 / len(text):8.1f}{stack:>9}")
                     print(f"{name:<27}{len(text) / 1e6:5.0f}M {label:<7}{outcome:<24}{figures}", flush=True)
     return 0
 
