@@ -4,7 +4,8 @@
 ``check(texts)`` validates a whole batch without building any tree: for each text, ``None``
 when it parses or the code of the error ``parse_hgvs`` would raise.
 ``repair(text)`` rewrites older forms into the strict syntax and reports each change
-(``brindle.realworld``).
+(``brindle.realworld``); ``lint(variant)`` flags what the grammar accepts but HGVS does not
+allow or a reviewer would question.
 The submodules ``brindle.models`` and ``brindle.errors`` are reachable as attributes of the
 package without importing them first.
 """
@@ -13,25 +14,33 @@ from __future__ import annotations
 
 import importlib
 from types import ModuleType
+from typing import TYPE_CHECKING, Any
 
 from brindle._brindle import parse_hgvs
 from brindle._tools import check
 from brindle.errors import BrindleError
-from brindle.realworld import Change, Repair, RepairStatus, repair
+
+if TYPE_CHECKING:
+    from brindle.realworld import Change, Finding, Repair, RepairStatus, lint, repair
 
 __version__ = "0.7.0"
 
-__all__ = ["parse_hgvs", "check", "repair", "Repair", "RepairStatus", "Change", "BrindleError", "__version__"]
+__all__ = ["parse_hgvs", "check", "repair", "Repair", "RepairStatus", "Change", "lint", "Finding", "BrindleError", "__version__"]
 
-_SUBMODULES = frozenset({"models", "errors"})
+_SUBMODULES = frozenset({"models", "errors", "realworld"})
+# Names of brindle.realworld offered here, imported with it on first use.
+_REALWORLD = frozenset({"repair", "Repair", "RepairStatus", "Change", "lint", "Finding"})
 
 
-def __getattr__(name: str) -> ModuleType:
+def __getattr__(name: str) -> Any:
     # Imported on first use, so `import brindle` stays light and `brindle.models` needs no parse first.
     if name in _SUBMODULES:
         return importlib.import_module(f"{__name__}.{name}")
+    if name in _REALWORLD:
+        value = globals()[name] = getattr(importlib.import_module(f"{__name__}.realworld"), name)
+        return value
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 
 def __dir__() -> list[str]:
-    return sorted(set(globals()) | _SUBMODULES)
+    return sorted(set(globals()) | _SUBMODULES | _REALWORLD)

@@ -7,12 +7,29 @@ points out what the grammar accepts but HGVS does not allow or a reviewer would 
 
 from __future__ import annotations
 
+import re
+from collections.abc import Iterator
 from dataclasses import dataclass
 from enum import StrEnum
+from typing import Any
 
 from brindle import _tools
+from brindle.models import (
+    CoordinateSystem,
+    HgvsVariant,
+    KnownLocation,
+    KnownRepeatUnit,
+    LiteralSequence,
+    NucleotideAnchor,
+    NucleotideCoordinate,
+    NucleotideInsertion,
+    NucleotideSubstitution,
+    PossibleRange,
+    ProteinCoordinate,
+    ProteinSubstitution,
+)
 
-__all__ = ["Change", "Repair", "RepairStatus", "repair"]
+__all__ = ["Change", "Finding", "Repair", "RepairStatus", "lint", "repair"]
 
 
 class RepairStatus(StrEnum):
@@ -76,3 +93,130 @@ def repair(text: str) -> Repair:
         tuple(Change(*change) for change in changes),
         tuple(Change(*change) for change in refusals),
     )
+
+
+# ---- lint --------------------------------------------------------------------------------------
+
+
+@dataclass(frozen=True, slots=True)
+class Finding:
+    """Something in a parsed description that HGVS does not allow or a reviewer would question."""
+
+    code: str
+    """A stable dotted code, such as "range.backwards"."""
+    message: str
+    """What is wrong, in words."""
+    value: Any = None
+    """The offending value where there is one: letters, a position, a location."""
+
+
+_IUPAC_NUCLEOTIDES = frozenset("ACGTURYSWKMBDHVNacgturyswkmbdhvn")
+_VERSIONED_KINDS = re.compile(r"(?:[A-Z]{2}_|ENS[A-Z]*)\d+")
+_ANCHOR_ORDER = {NucleotideAnchor.RELATIVE_CDS_START: 0, NucleotideAnchor.ABSOLUTE: 1, NucleotideAnchor.RELATIVE_CDS_END: 2}
+
+
+def _records(value: Any) -> Iterator[Any]:
+    """Every record of a parsed tree, parents before children, in written order."""
+    stack = [value]
+    while stack:
+        node = stack.pop()
+        fields = getattr(type(node), "__match_args__", None)
+        if fields is not None:
+            yield node
+            stack.extend(getattr(node, name) for name in reversed(fields))
+        elif isinstance(node, tuple):
+            stack.extend(reversed(node))
+
+
+def _order_key(coordinate: Any) -> tuple[int, int, int] | None:
+    """A key that orders known positions along the sequence; None for "?"."""
+    if isinstance(coordinate, ProteinCoordinate):
+        return (0, coordinate.ordinal, 0)
+    if coordinate.anchor is None:
+        return None
+    return (_ANCHOR_ORDER[coordinate.anchor], coordinate.position, coordinate.offset)
+
+
+def _sequence_letters(node: Any) -> tuple[str, ...]:
+    if isinstance(node, NucleotideSubstitution):
+        return (node.reference, node.alternate)
+    if isinstance(node, LiteralSequence | KnownRepeatUnit):
+        return (node.sequence,)
+    return ()
+
+
+def _lint_letters(system: CoordinateSystem, strings: tuple[str, ...]) -> Iterator[Finding]:
+    """One finding per code for the letters of one node (both sides of a substitution count as one)."""
+    if not strings:
+        return
+    letters = ">".join(strings)
+    unknown = "".join(sorted(set("".join(strings)) - _IUPAC_NUCLEOTIDES))
+    if unknown:
+        yield Finding("nucleotide.non_iupac", f"{unknown!r} is not an IUPAC nucleotide code", letters)
+    if system == CoordinateSystem.RNA and any(c.isupper() for c in letters):
+        yield Finding("rna.upper_case", "HGVS writes RNA nucleotides in lower case", letters)
+    elif system != CoordinateSystem.RNA and any(c.islower() for c in letters):
+        yield Finding("dna.lower_case", "HGVS writes DNA nucleotides in upper case", letters)
+
+
+def _lint_range(start: Any, end: Any) -> Iterator[Finding]:
+    first, last = _order_key(start), None if end is None else _order_key(end)
+    if first is None or last is None:
+        return
+    if first > last:
+        yield Finding("range.backwards", "the range ends before it starts; HGVS writes the lower position first", (start, end))
+    elif first == last:
+        yield Finding("range.same_position", "the range starts and ends at one position; write the position alone", (start, end))
+
+
+def _lint_insertion(location: Any) -> Iterator[Finding]:
+    if not isinstance(location, KnownLocation) or location.start.anchor is None:
+        return
+    if location.end is None:
+        yield Finding("insertion.single_position", "an insertion is written between two flanking positions, such as 76_77", location)
+        return
+    start, end = location.start, location.end
+    if end.anchor is start.anchor and start.offset == end.offset == 0 and end.position - start.position > 1:
+        yield Finding("insertion.not_flanking", "the two positions of an insertion should be neighbours, such as 76_77", location)
+
+
+def lint(variant: HgvsVariant) -> tuple[Finding, ...]:
+    """Findings on a parsed description (an edit's own before those of its parts, edits in
+    written order): forms the grammar accepts but HGVS
+    does not allow (position 0, a range written backwards, letters outside the IUPAC codes)
+    or that a reviewer would question (a substitution that changes nothing, an unversioned
+    reference, an RNA description in capitals)."""
+    findings: list[Finding] = []
+    system = variant.coordinate_system
+    reference = variant.reference
+    if reference is not None:
+        for accession in (reference.primary, reference.secondary):
+            if accession is not None and accession.version is None and _VERSIONED_KINDS.fullmatch(accession.raw):
+                findings.append(
+                    Finding("reference.unversioned", "the reference has no version, so its positions are ambiguous", accession.raw)
+                )
+    for node in _records(variant.description):
+        if isinstance(node, NucleotideCoordinate):
+            if node.anchor is NucleotideAnchor.ABSOLUTE and node.position == 0:
+                findings.append(Finding("position.zero", "nucleotide numbering has no position 0", node))
+        elif isinstance(node, ProteinCoordinate):
+            if node.ordinal == 0:
+                findings.append(Finding("protein.position_zero", "protein numbering starts at 1 (the first Met)", node))
+        elif isinstance(node, KnownLocation | PossibleRange):
+            findings.extend(_lint_range(node.start, node.end))
+        elif isinstance(node, NucleotideInsertion):
+            findings.extend(_lint_insertion(node.location))
+        elif isinstance(node, ProteinSubstitution):
+            location = node.location
+            if isinstance(location, KnownLocation) and location.end is None and location.start.residue == node.to:
+                findings.append(
+                    Finding("substitution.no_change", f"the residue is replaced by itself; write {location.start.residue}"
+                            f"{location.start.ordinal}= for an unchanged residue", node.to)
+                )
+        if isinstance(node, NucleotideSubstitution) and node.reference.upper() == node.alternate.upper():
+            findings.append(
+                Finding("substitution.no_change", "the reference and alternate letters are the same; write the position"
+                        " and = for an unchanged sequence", f"{node.reference}>{node.alternate}")
+            )
+        findings.extend(_lint_letters(system, _sequence_letters(node)))
+    return tuple(findings)

@@ -55,3 +55,53 @@ def test_repair_rejects_what_is_not_a_str(bad: object) -> None:
 def test_repair_of_a_lone_surrogate_is_a_unicode_error() -> None:
     with pytest.raises(UnicodeEncodeError):
         brindle.repair("NM_1:c.1A>G\ud800")
+
+
+@pytest.mark.parametrize(
+    ("text", "findings"),
+    [
+        ("NM_004006.2:c.4375C>T", []),
+        ("NM_004006.2:c.4375Z>T", [("nucleotide.non_iupac", "Z>T")]),
+        ("NM_004006.2:c.76_77insAXG", [("nucleotide.non_iupac", "AXG")]),
+        ("NM_004006.2:c.0A>G", [("position.zero", "0")]),
+        ("NM_004006.2:r.(0a>g)", [("position.zero", "0")]),
+        ("NM_004006.2:c.79_76del", [("range.backwards", "79_76")]),
+        ("NM_004006.2:c.88+3_88+1del", [("range.backwards", "88+3_88+1")]),
+        ("NM_004006.2:c.-5_-8del", [("range.backwards", "-5_-8")]),
+        ("NC_000001.11:g.(100_90)_(200_300)del", [("range.backwards", "100_90")]),
+        ("p.Ser14_Arg12del", [("range.backwards", "Ser14_Arg12")]),
+        ("NM_004006.2:c.76_76del", [("range.same_position", "76_76")]),
+        ("NM_004006.2:c.-1_1del", []),
+        ("NM_004006.2:c.76A>A", [("substitution.no_change", "A>A")]),
+        ("p.Arg12Arg", [("substitution.no_change", "Arg")]),
+        ("NM_004006.2:r.76A>G", [("rna.upper_case", "A>G")]),
+        ("NM_004006.2:r.76a>g", []),
+        ("NM_004006.2:c.76a>g", [("dna.lower_case", "a>g")]),
+        ("p.Arg0Cys", [("protein.position_zero", "Arg0")]),
+        ("NM_004006:c.76A>G", [("reference.unversioned", "NM_004006")]),
+        ("LRG_199t1:c.76A>G", []),
+        ("NM_004006.2:c.76insT", [("insertion.single_position", "76")]),
+        ("NM_004006.2:c.76_80insT", [("insertion.not_flanking", "76_80")]),
+        # Several findings: an edit's own before those of its parts, edits in written order.
+        ("NM_004006.2:c.[0A>A;79_76del]", [("substitution.no_change", "A>A"), ("position.zero", "0"), ("range.backwards", "79_76")]),
+    ],
+)
+def test_lint_codes(text: str, findings: list[tuple[str, str]]) -> None:
+    def shown(value: object) -> str:
+        match value:
+            case str():
+                return value
+            case (start, end):
+                return f"{shown(start)}_{shown(end)}"
+            case brindle.models.KnownLocation(start=start, end=end):
+                return shown(start) if end is None else f"{shown(start)}_{shown(end)}"
+            case brindle.models.ProteinCoordinate(residue=residue, ordinal=ordinal):
+                return f"{residue}{ordinal}"
+            case brindle.models.NucleotideCoordinate(anchor=anchor, position=position, offset=offset):
+                prefix = "*" if anchor == "relative_cds_end" else ""
+                return f"{prefix}{position}" + (f"{offset:+d}" if offset else "")
+        raise AssertionError(value)
+
+    found = brindle.lint(brindle.parse_hgvs(text))
+    assert [(f.code, shown(f.value)) for f in found] == findings
+    assert all(isinstance(f, brindle.Finding) and f.message for f in found)
