@@ -16,6 +16,7 @@ from typing import Any
 from brindle import _tools
 from brindle.models import (
     CoordinateSystem,
+    CopiedSequence,
     HgvsVariant,
     KnownLocation,
     KnownRepeatUnit,
@@ -112,6 +113,7 @@ class Finding:
 
 _IUPAC_NUCLEOTIDES = frozenset("ACGTURYSWKMBDHVNacgturyswkmbdhvn")
 _VERSIONED_KINDS = re.compile(r"(?:[A-Z]{2}_|ENS[A-Z]*)\d+")
+_CHROMOSOME_NAME = re.compile(r"chr(?:[0-9]{1,2}|[XYM]|MT)", re.IGNORECASE)
 _ANCHOR_ORDER = {NucleotideAnchor.RELATIVE_CDS_START: 0, NucleotideAnchor.ABSOLUTE: 1, NucleotideAnchor.RELATIVE_CDS_END: 2}
 
 
@@ -180,6 +182,21 @@ def _lint_insertion(location: Any) -> Iterator[Finding]:
         yield Finding("insertion.not_flanking", "the two positions of an insertion should be neighbours, such as 76_77", location)
 
 
+def _lint_inserted_copies(items: tuple[Any, ...]) -> Iterator[Finding]:
+    """An inserted copy of one position of the same reference (ins3) is far more often an older
+    way of writing a length than a real copy; HGVS writes a length as N[3]."""
+    for item in items:
+        if isinstance(item, CopiedSequence) and item.reference is None and item.location.end is None:
+            start = item.location.start
+            if start.anchor is NucleotideAnchor.ABSOLUTE and start.offset == 0:
+                yield Finding(
+                    "insertion.number_as_copy",
+                    f"ins{start.position} inserts a copy of position {start.position}; if {start.position} nucleotides"
+                    f" are meant, write insN[{start.position}]",
+                    start.position,
+                )
+
+
 def lint(variant: HgvsVariant) -> tuple[Finding, ...]:
     """Findings on a parsed description (an edit's own before those of its parts, edits in
     written order): forms the grammar accepts but HGVS
@@ -195,6 +212,11 @@ def lint(variant: HgvsVariant) -> tuple[Finding, ...]:
                 findings.append(
                     Finding("reference.unversioned", "the reference has no version, so its positions are ambiguous", accession.raw)
                 )
+        if _CHROMOSOME_NAME.fullmatch(reference.primary.raw):
+            findings.append(
+                Finding("reference.chromosome_name", "a chromosome name is not a reference sequence; use its accession,"
+                        " such as NC_000017.11", reference.primary.raw)
+            )
     for node in _records(variant.description):
         if isinstance(node, NucleotideCoordinate):
             if node.anchor is NucleotideAnchor.ABSOLUTE and node.position == 0:
@@ -206,6 +228,7 @@ def lint(variant: HgvsVariant) -> tuple[Finding, ...]:
             findings.extend(_lint_range(node.start, node.end))
         elif isinstance(node, NucleotideInsertion):
             findings.extend(_lint_insertion(node.location))
+            findings.extend(_lint_inserted_copies(node.items))
         elif isinstance(node, ProteinSubstitution):
             location = node.location
             if isinstance(location, KnownLocation) and location.end is None and location.start.residue == node.to:

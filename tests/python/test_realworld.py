@@ -80,6 +80,9 @@ def test_repair_of_a_lone_surrogate_is_a_unicode_error() -> None:
         ("p.Arg0Cys", [("protein.position_zero", "Arg0")]),
         ("NM_004006:c.76A>G", [("reference.unversioned", "NM_004006")]),
         ("LRG_199t1:c.76A>G", []),
+        ("chr17:g.43124027del", [("reference.chromosome_name", "chr17")]),
+        ("NM_004006.2:c.76_77ins3", [("insertion.number_as_copy", "3")]),
+        ("NM_004006.2:c.76_77ins100_200", []),
         ("NM_004006.2:c.76insT", [("insertion.single_position", "76")]),
         ("NM_004006.2:c.76_80insT", [("insertion.not_flanking", "76_80")]),
         # Several findings: an edit's own before those of its parts, edits in written order.
@@ -91,6 +94,8 @@ def test_lint_codes(text: str, findings: list[tuple[str, str]]) -> None:
         match value:
             case str():
                 return value
+            case int():
+                return str(value)
             case (start, end):
                 return f"{shown(start)}_{shown(end)}"
             case brindle.models.KnownLocation(start=start, end=end):
