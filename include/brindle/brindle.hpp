@@ -4,6 +4,7 @@
 
 #include "brindle/dump.hpp"
 #include "brindle/error.hpp"
+#include "brindle/format.hpp"
 #include "brindle/model/core.hpp"
 #include "brindle/model/text.hpp"
 #include "brindle/parser.hpp"
