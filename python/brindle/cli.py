@@ -10,6 +10,7 @@ from __future__ import annotations
 
 import argparse
 import collections
+import dataclasses
 import enum
 import multiprocessing
 import os
@@ -18,9 +19,13 @@ import stat
 import sys
 import time
 from collections.abc import Iterable, Iterator
-from typing import IO, NamedTuple, TextIO
+from typing import IO, TYPE_CHECKING, NamedTuple, TextIO
 
 from brindle import BrindleError, __version__, check, parse_hgvs
+from brindle.realworld import Change, Repair, repair
+
+if TYPE_CHECKING:
+    from brindle.models import HgvsVariant
 
 EXIT_OK = 0
 EXIT_INVALID = 1
@@ -55,9 +60,15 @@ of the file read and the lines per second.
 --check validates without building trees and prints a summary: the valid count, the invalid
 count by error code and the first failures (--failures N) with their line numbers.
 
+--repair rewrites older forms (c.76delA, delGGinsCT, p.arg12cys, blanks inside ...) into the
+strict syntax and shows each change: tree shows the whole repair; tsv has the columns line,
+input, status (unchanged, repaired or unrepairable), repaired, changes ("CODE [START:END]
+'ORIGINAL' -> 'REPLACEMENT'", joined by "; "), and for a text that stays invalid the code
+and message of its error. Such a text is also reported on standard error.
+
 exit status:
-  0  every input is valid
-  1  at least one input is invalid
+  0  every input is valid (with --repair: valid or repaired)
+  1  at least one input is invalid (with --repair: cannot be repaired)
   2  usage error, or the input could not be read
 
 examples:
@@ -65,6 +76,7 @@ examples:
   brindle --format tsv 'p.(Arg12Cys)' 'NM_004006.2:c.4375C>'
   brindle --check -i clinvar_hgvs.txt
   brindle --check --jobs 2 -i clinvar_hgvs.txt
+  brindle --repair --format tsv -i legacy.txt > repaired.tsv
   cut -f3 variants.tsv | brindle --format tsv > parsed.tsv
 """
 
@@ -83,6 +95,7 @@ class Settings(NamedTuple):
 
     output: OutputFormat
     check: bool
+    repair: bool
     failures_shown: int
     # "line" for a file or standard input, "argument" for descriptions given as arguments.
     unit: str
@@ -213,9 +226,11 @@ def parse_failure(number: int, text: str, error: BrindleError) -> Failure:
 # --- rendering ----------------------------------------------------------------------------
 
 
-def _is_record(value: object) -> bool:
-    """A model record: an object whose class names its fields."""
-    return bool(getattr(type(value), "_fields", None))
+def _field_names(value: object) -> tuple[str, ...]:
+    """The field names of a record (a model record or a data class), else nothing."""
+    if dataclasses.is_dataclass(value) and not isinstance(value, type):
+        return tuple(field.name for field in dataclasses.fields(value))
+    return tuple(getattr(type(value), "_fields", None) or ())
 
 
 def render(value: object, depth: int = 0) -> Iterator[str]:
@@ -225,9 +240,9 @@ def render(value: object, depth: int = 0) -> Iterator[str]:
 
 def _render_lines(value: object, depth: int, prefix: str) -> Iterator[str]:
     pad = _INDENT * depth
-    if _is_record(value):
+    if names := _field_names(value):
         yield f"{pad}{prefix}{type(value).__name__}"
-        for name in type(value)._fields:  # type: ignore[attr-defined]
+        for name in names:
             yield from _render_lines(getattr(value, name), depth + 1, f"{name}: ")
     elif isinstance(value, tuple):
         if not value:
@@ -269,56 +284,89 @@ def error_line(settings: Settings, failure: Failure) -> str:
     )
 
 
-def _tree_block(settings: Settings, number: int, text: str, result: object) -> list[str]:
+class Outcome(NamedTuple):
+    """What became of one input: the parsed variant or the repair (None for a line that is not
+    UTF-8), and the failure when the input does not parse (or cannot be repaired)."""
+
+    number: int
+    text: str
+    value: HgvsVariant | Repair | None
+    failure: Failure | None
+
+
+def _outcome(settings: Settings, number: int, text: str) -> Outcome:
+    if settings.repair:
+        repaired = repair(text)
+        return Outcome(number, text, repaired, None if repaired.ok else _failure_of(number, text))
+    try:
+        return Outcome(number, text, parse_hgvs(text), None)
+    except BrindleError as error:
+        return Outcome(number, text, None, parse_failure(number, text, error))
+
+
+def _tree_block(settings: Settings, outcome: Outcome) -> list[str]:
     lines = []
     if settings.labeled:
-        if number > 1:
+        if outcome.number > 1:
             lines.append("")
-        lines.append(f"== {where(settings, number)}: {escape(text)}")
-    if isinstance(result, Failure):
-        if settings.labeled:
-            lines += ["BrindleError", f"{_INDENT}code: {result.code}", f"{_INDENT}message: {escape(result.message)}"]
-            if result.fragment is not None:
-                lines.append(f"{_INDENT}fragment: {result.fragment!r}")
-    else:
-        lines += render(result)
+        lines.append(f"== {where(settings, outcome.number)}: {escape(outcome.text)}")
+    if outcome.value is not None:
+        lines += render(outcome.value)
+    elif settings.labeled and (failure := outcome.failure) is not None:
+        lines += ["BrindleError", f"{_INDENT}code: {failure.code}", f"{_INDENT}message: {escape(failure.message)}"]
+        if failure.fragment is not None:
+            lines.append(f"{_INDENT}fragment: {failure.fragment!r}")
     return lines
 
 
-TSV_HEADER = "line\tinput\tstatus\tcode\tmessage\n"
+TSV_COLUMNS = ("line", "input", "status", "code", "message")
+# With --repair: the repaired text and its changes, and for a text that cannot be repaired the
+# code and message of its parse error.
+TSV_REPAIR_COLUMNS = ("line", "input", "status", "repaired", "changes", "code", "message")
 
 
-def _tsv_line(number: int, text: str, result: object) -> str:
-    if isinstance(result, Failure):
-        return f"{number}\t{escape(text)}\tinvalid\t{result.code}\t{escape(result.message)}"
-    return f"{number}\t{escape(text)}\tok\t\t"
+def _tsv_line(settings: Settings, outcome: Outcome) -> str:
+    failure = outcome.failure
+    code, message = ("", "") if failure is None else (failure.code, escape(failure.message))
+    head = f"{outcome.number}\t{escape(outcome.text)}"
+    if not settings.repair:
+        return f"{head}\t{'ok' if failure is None else 'invalid'}\t{code}\t{message}"
+    repaired = outcome.value
+    if not isinstance(repaired, Repair):  # a line that is not UTF-8
+        return f"{head}\tunrepairable\t\t\t{code}\t{message}"
+    if repaired.ok:
+        text, changes = escape(repaired.text), "; ".join(map(_change_text, repaired.changes))
+    else:
+        text, changes = "", "; ".join(f"refused {_change_text(change)}" for change in repaired.refusals)
+    return f"{head}\t{repaired.status.value}\t{text}\t{escape(changes)}\t{code}\t{message}"
+
+
+def _change_text(change: Change) -> str:
+    """A change on one line: its code, the span it touched, and what stood there and now does."""
+    return f"{change.code} [{change.start}:{change.end}] {change.original!r} -> {change.replacement!r}"
 
 
 def render_batch(settings: Settings, batch: Batch) -> Rendered:
-    """Parses each line of a batch and renders it in the chosen format; failures also go to
-    standard error."""
+    """Parses (or repairs) each line of a batch and renders it in the chosen format; failures
+    also go to standard error."""
     lines = split_lines(batch.payload)
     out: list[str] = []
     err: list[str] = []
     invalid = 0
     for index, text in enumerate(lines.texts):
         number = batch.first + index
-        result: object
         if index in lines.undecodable:
-            result = encoding_failure(number, lines.undecodable[index])
-            text = result.text
+            failure = encoding_failure(number, lines.undecodable[index])
+            outcome = Outcome(number, failure.text, None, failure)
         else:
-            try:
-                result = parse_hgvs(text)
-            except BrindleError as error:
-                result = parse_failure(number, text, error)
-        if isinstance(result, Failure):
+            outcome = _outcome(settings, number, text)
+        if outcome.failure is not None:
             invalid += 1
-            err.append(error_line(settings, result))
+            err.append(error_line(settings, outcome.failure))
         if settings.output is OutputFormat.TREE:
-            out += _tree_block(settings, number, text, result)
+            out += _tree_block(settings, outcome)
         else:
-            out.append(_tsv_line(number, text, result))
+            out.append(_tsv_line(settings, outcome))
     stdout = "\n".join(out) + "\n" if out else ""
     return Rendered(stdout, "".join(err), len(lines.texts), invalid)
 
@@ -510,6 +558,9 @@ def _parser() -> argparse.ArgumentParser:
     )
     parser.add_argument("--check", action="store_true", help="only validate, and print a summary")
     parser.add_argument(
+        "--repair", action="store_true", help="rewrite older forms into the strict syntax and show each change"
+    )
+    parser.add_argument(
         "--failures", type=_count, default=10, metavar="N", help="how many failures the --check summary lists (default: 10)"
     )
     parser.add_argument(
@@ -530,12 +581,15 @@ def _count(text: str) -> int:
 
 
 def _run(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> int:
+    if arguments.check and arguments.repair:
+        parser.error("--check and --repair do not go together")
     if arguments.check and arguments.format not in SUMMARY_FORMATS:
         parser.error(f"--check prints a summary, in --format {' or '.join(SUMMARY_FORMATS)}")
     source, file = _open_input(arguments, parser)
     settings = Settings(
         output=OutputFormat(arguments.format),
         check=arguments.check,
+        repair=arguments.repair,
         failures_shown=arguments.failures,
         unit=source.unit,
         labeled=source.labeled,
@@ -560,7 +614,7 @@ def _run(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> int:
     stdout, stderr = sys.stdout, sys.stderr
     try:
         if settings.output is OutputFormat.TSV:
-            stdout.write(TSV_HEADER)
+            stdout.write("\t".join(TSV_REPAIR_COLUMNS if settings.repair else TSV_COLUMNS) + "\n")
         for result in _in_order(jobs(), workers):
             bytes_done = offsets.popleft()
             lines += result.lines

@@ -193,6 +193,32 @@ def test_check_summarises_and_exits_by_validity(tmp_path: Path):
     assert (all_valid.returncode, all_valid.stdout) == (0, "4 arguments: 4 valid, 0 invalid\n")
 
 
+# --- repair -------------------------------------------------------------------------------
+
+
+def test_repair_shows_the_strict_text_and_each_change():
+    lines = [b"NM_004006.2:c.4375C>T", b"NM_004006.2:c.4375delC", b"p.arg12cys", b"NM_004006.2:c.76_78del5", TELOMERIC.encode(), b"c.\xff"]
+    result = run("--repair", "--format", "tsv", stdin=b"\n".join(lines))
+    assert result.returncode == 1
+    assert_no_traceback(result)
+    header, *rows = result.stdout.splitlines()
+    assert header.split("\t") == ["line", "input", "status", "repaired", "changes", "code", "message"]
+    assert [row.split("\t")[2:6] for row in rows] == [
+        ["unchanged", "NM_004006.2:c.4375C>T", "", ""],
+        ["repaired", "NM_004006.2:c.4375del", "stated_sequence.dropped [21:22] 'C' -> ''", ""],
+        ["repaired", "p.Arg12Cys", "protein.code_case [2:5] 'arg' -> 'Arg'; protein.code_case [7:10] 'cys' -> 'Cys'", ""],
+        ["unrepairable", "", "refused stated_length.disagrees [22:23] '5' -> ''", "invalid.syntax"],
+        ["unrepairable", "", "", "unsupported.telomeric_position"],
+        ["unrepairable", "", "", "invalid.utf8"],
+    ]
+    assert [line.split(": ")[1] for line in result.stderr.splitlines()] == ["line 4", "line 5", "line 6"]
+
+    tree = run("--repair", "NM_004006.2:c.4375delC")
+    assert tree.returncode == 0
+    assert tree.stdout.splitlines()[:3] == ["Repair", "  status: RepairStatus.REPAIRED ('repaired')", "  text: 'NM_004006.2:c.4375del'"]
+    assert "      code: 'stated_sequence.dropped'" in tree.stdout.splitlines()
+
+
 # --- jobs -----------------------------------------------------------------------------------
 
 
@@ -235,7 +261,8 @@ def test_usage_errors_exit_with_2(tmp_path: Path):
     missing = run("-i", str(tmp_path / "missing.txt"))
     bad_jobs = run("--jobs", "many", "p.?")
     check_as_table = run("--check", "--format", "tsv", "p.?")
-    for result in (both, missing, bad_jobs, check_as_table):
+    check_and_repair = run("--check", "--repair", "p.?")
+    for result in (both, missing, bad_jobs, check_as_table, check_and_repair):
         assert result.returncode == 2
         assert_no_traceback(result)
     assert missing.stderr == f"brindle: cannot read {tmp_path / 'missing.txt'}: No such file or directory\n"
