@@ -23,7 +23,9 @@ overloaded(Fs...) -> overloaded<Fs...>;
 PyRef make_tuple(std::vector<PyRef> items) {
     PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
     if (tuple == nullptr) fail_to_make();
-    for (std::size_t i = 0; i < items.size(); ++i) PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), items[i].release());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), items[i].release());
+    }
     return PyRef::steal(tuple);
 }
 
@@ -82,7 +84,8 @@ PyResult PyModelCodec::allele_phase(AllelePhase phase) const { return enumeratio
 // ---- envelope and reference ----------------------------------------------------------------
 
 PyResult PyModelCodec::hgvs_variant(const HgvsVariant& variant) const {
-    BRINDLE_PY_TRY(reference, optional_of(variant.reference, [&](const ReferenceSpec& value) { return reference_spec(value); }));
+    BRINDLE_PY_TRY(reference,
+                   optional_of(variant.reference, [&](const ReferenceSpec& value) { return reference_spec(value); }));
     BRINDLE_PY_TRY(system, coordinate_system(variant.coordinate_system));
     BRINDLE_PY_TRY(description, variant_description(variant.description));
     return construct(ClassName::HgvsVariant, reference, system, description);
@@ -111,7 +114,8 @@ PyResult PyModelCodec::variant_description(const VariantDescription& description
 
 PyResult PyModelCodec::reference_spec(const ReferenceSpec& reference) const {
     // The secondary accession is converted before the ReferenceSpec class is looked up.
-    BRINDLE_PY_TRY(secondary, optional_of(reference.secondary, [&](const Accession& value) { return accession(value); }));
+    BRINDLE_PY_TRY(secondary,
+                   optional_of(reference.secondary, [&](const Accession& value) { return accession(value); }));
     BRINDLE_PY_TRY(reference_class, lookup(ClassName::ReferenceSpec));
     BRINDLE_PY_TRY(primary, accession(reference.primary));
     return call_positional(reference_class, primary, secondary);
@@ -190,7 +194,8 @@ PyResult PyModelCodec::nucleotide_edit(const NucleotideEdit& edit) const {
                 return construct_after(ClassName::NucleotideRepeat, where, repeat_blocks_to_py_tuple(repeat.blocks));
             },
             [&](const NucleotideInsertion& insertion) {
-                return construct_after(ClassName::NucleotideInsertion, where, nucleotide_sequence_items_to_py_tuple(insertion.items));
+                return construct_after(ClassName::NucleotideInsertion, where,
+                                       nucleotide_sequence_items_to_py_tuple(insertion.items));
             },
             [&](const NucleotideInversion&) { return construct(ClassName::NucleotideInversion, where); },
             [&](const NucleotideDeletionInsertion& deletion_insertion) {
@@ -222,8 +227,10 @@ PyResult PyModelCodec::nucleotide_sequence_item(const NucleotideSequenceItem& it
 }
 
 PyResult PyModelCodec::copied_sequence(const CopiedSequence& copied) const {
-    BRINDLE_PY_TRY(reference, optional_of(copied.reference, [&](const ReferenceSpec& value) { return reference_spec(value); }));
-    BRINDLE_PY_TRY(system, optional_of(copied.coordinate_system, [&](CoordinateSystem value) { return coordinate_system(value); }));
+    BRINDLE_PY_TRY(reference,
+                   optional_of(copied.reference, [&](const ReferenceSpec& value) { return reference_spec(value); }));
+    BRINDLE_PY_TRY(system, optional_of(copied.coordinate_system,
+                                       [&](CoordinateSystem value) { return coordinate_system(value); }));
 
     // The copied stretch is a plain interval, shown as a KnownLocation: start, then end,
     // then the class.
@@ -294,7 +301,9 @@ PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
             },
             [&](const ProteinDeletion&) { return construct(ClassName::ProteinDeletion, where); },
             [&](const ProteinDuplication&) { return construct(ClassName::ProteinDuplication, where); },
-            [&](const ProteinRepeat& repeat) { return construct_after(ClassName::ProteinRepeat, where, repeat_edit(repeat.repeat)); },
+            [&](const ProteinRepeat& repeat) {
+                return construct_after(ClassName::ProteinRepeat, where, repeat_edit(repeat.repeat));
+            },
             [&](const ProteinExtension& extension) -> PyResult {
                 BRINDLE_PY_TRY(terminal, enumeration(ClassName::ProteinExtensionTerminal, extension.terminal));
                 BRINDLE_PY_TRY(extension_class, lookup(ClassName::ProteinExtension));
@@ -303,7 +312,8 @@ PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
                 return call_positional(extension_class, where, terminal, to, offset);
             },
             [&](const ProteinFrameshift& frameshift) -> PyResult {
-                BRINDLE_PY_TRY(to, optional_of(frameshift.to, [&](const ResidueChange& change) { return residue_change(change); }));
+                BRINDLE_PY_TRY(to, optional_of(frameshift.to,
+                                               [&](const ResidueChange& change) { return residue_change(change); }));
                 BRINDLE_PY_TRY(stop, frameshift_stop(frameshift));
                 return construct(ClassName::ProteinFrameshift, where, to, stop);
             },
@@ -311,19 +321,22 @@ PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
                 return std::visit(
                     overloaded{
                         [&](const KnownProteinInsertion& known) {
-                            return construct_after(ClassName::KnownProteinInsertion, where, tuple_of_str(known.residues));
+                            return construct_after(ClassName::KnownProteinInsertion, where,
+                                                   tuple_of_str(known.residues));
                         },
                         [&](const UnknownProteinInsertion& unknown) {
                             return construct(ClassName::UnknownProteinInsertion, where, make_int(unknown.count));
                         },
                         [&](const TerminatingProteinInsertion& terminating) {
-                            return construct(ClassName::TerminatingProteinInsertion, where, make_int(terminating.count));
+                            return construct(ClassName::TerminatingProteinInsertion, where,
+                                             make_int(terminating.count));
                         },
                     },
                     insertion.inserted);
             },
             [&](const ProteinDeletionInsertion& deletion_insertion) {
-                return construct_after(ClassName::ProteinDeletionInsertion, where, tuple_of_str(deletion_insertion.residues));
+                return construct_after(ClassName::ProteinDeletionInsertion, where,
+                                       tuple_of_str(deletion_insertion.residues));
             },
         },
         edit.kind);
@@ -361,7 +374,8 @@ PyResult PyModelCodec::protein_outcome(const ProteinOutcome& outcome) const {
                     return construct(ClassName::ProteinProduced, edit, certainty);
                 }
                 const auto& alternatives = std::get<ProteinEditForm::Alternatives>(produced.edit.value);
-                BRINDLE_PY_TRY(edits, tuple_of(alternatives.edits, [&](const ProteinEdit& edit) { return protein_edit(edit); }));
+                BRINDLE_PY_TRY(edits, tuple_of(alternatives.edits,
+                                               [&](const ProteinEdit& edit) { return protein_edit(edit); }));
                 return construct(ClassName::ProteinProducedAlternatives, edits, certainty);
             },
         },
@@ -379,9 +393,10 @@ PyResult PyModelCodec::allele_form_with(const AlleleForm<T>& form, Convert conve
                               return construct(ClassName::DerivedAlleleForm, outcomes);
                           },
                           [&](const AlternativeAlleleForm<T>& alternative) -> PyResult {
-                              BRINDLE_PY_TRY(variants, tuple_of(alternative.alternatives, [&](const AlleleVariant<T>& variant) {
-                                  return allele_variant_with(variant, convert);
-                              }));
+                              const auto variant = [&](const AlleleVariant<T>& value) {
+                                  return allele_variant_with(value, convert);
+                              };
+                              BRINDLE_PY_TRY(variants, tuple_of(alternative.alternatives, variant));
                               return construct(ClassName::AlternativeAlleleForm, variants);
                           },
                       },
@@ -433,7 +448,9 @@ PyResult PyModelCodec::rna_outcome(const RnaOutcome& outcome) const {
                               BRINDLE_PY_TRY(certainty, outcome_certainty(produced.certainty));
                               return construct(ClassName::RnaProduced, edit, certainty);
                           },
-                          [&](const RnaNoChange& no_change) { return with_certainty(ClassName::RnaNoChange, no_change.certainty); },
+                          [&](const RnaNoChange& no_change) {
+                              return with_certainty(ClassName::RnaNoChange, no_change.certainty);
+                          },
                           [&](const RnaNotProduced& not_produced) {
                               return with_certainty(ClassName::RnaNotProduced, not_produced.certainty);
                           },
