@@ -12,8 +12,7 @@ from hypothesis import given, settings
 from hypothesis import strategies as st
 
 import brindle
-from brindle import BrindleError, check, parse_hgvs
-from brindle import _tools
+from brindle import BrindleError, _tools, check, parse_hgvs
 
 from test_codec import NUCLEOTIDE_CASES, PROTEIN_CASES
 from test_errors import FAILURES

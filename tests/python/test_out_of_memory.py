@@ -41,7 +41,7 @@ for name, call in [("parse_hgvs", lambda: parse_hgvs(text)), ("check", lambda: c
 
 @pytest.mark.skipif(not sys.platform.startswith("linux"), reason="caps the address space through /proc and RLIMIT_AS")
 def test_out_of_memory_raises_memory_error_and_the_process_survives():
-    child = subprocess.run([sys.executable, "-c", CHILD], capture_output=True, text=True, timeout=300)
+    child = subprocess.run([sys.executable, "-c", CHILD], capture_output=True, text=True, timeout=300, check=False)
     if child.stdout.strip() == "sanitizer":
         pytest.skip("an address-space cap cannot be combined with the sanitizers")
     assert child.returncode == 0, child.stderr
