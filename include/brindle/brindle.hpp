@@ -5,7 +5,7 @@
 #include "brindle/dump.hpp"
 #include "brindle/error.hpp"
 #include "brindle/format.hpp"
-#include "brindle/model/core.hpp"
 #include "brindle/model/text.hpp"
+#include "brindle/model/variant.hpp"
 #include "brindle/parser.hpp"
 #include "brindle/repair.hpp"

@@ -36,7 +36,4 @@ struct ParseHgvsError {
     bool operator==(const ParseHgvsError&) const = default;
 };
 
-// Builds the error record for a text the grammar could not read, from the text alone.
-ParseHgvsError classify_parse_failure(std::string_view input);
-
 }  // namespace brindle

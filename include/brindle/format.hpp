@@ -19,7 +19,7 @@
 #include <variant>
 #include <version>
 
-#include "brindle/model/core.hpp"
+#include "brindle/model/variant.hpp"
 
 namespace brindle {
 

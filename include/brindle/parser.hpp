@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "brindle/error.hpp"
-#include "brindle/model/core.hpp"
+#include "brindle/model/variant.hpp"
 
 namespace brindle {
 

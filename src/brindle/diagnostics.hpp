@@ -7,6 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "brindle/error.hpp"
+
+namespace brindle {
+
+// Builds the error record for a text the grammar could not read, from the text alone.
+ParseHgvsError classify_parse_failure(std::string_view input);
+
+}  // namespace brindle
+
 namespace brindle::diagnostics {
 
 // The description after `prefix` ("r.", ...): the rest of the input when it starts with the

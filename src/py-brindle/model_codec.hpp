@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "brindle/model/core.hpp"
 #include "brindle/model/text.hpp"
+#include "brindle/model/variant.hpp"
 #include "class_names.hpp"
 #include "interned.hpp"
 #include "py_ref.hpp"

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace brindle::testing {
+namespace brindle::test_support {
 
 inline constexpr std::string_view canonical_descriptions = R"(
 1_2insNM_004006.2:c.-5_*3inv
@@ -321,4 +321,4 @@ p.p.Arg12Cys:c.5del
 p.p.Arg12Cys:p.Arg12Cys
 )";
 
-}  // namespace brindle::testing
+}  // namespace brindle::test_support

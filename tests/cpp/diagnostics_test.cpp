@@ -17,7 +17,7 @@ TEST(ClassifyParseFailure, FallsBackToInvalidSyntax) {
 }
 
 TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
-    const testing::Case cases[] = {
+    const test_support::Case cases[] = {
         // Adjoined transcripts: an "r." description and "::" anywhere; beats every later rule.
         {"NM_1:r.1::NM_2:r.2", "unsupported.rna_adjoined_transcript ::"},
         {"r.1_2::pter", "unsupported.rna_adjoined_transcript ::"},

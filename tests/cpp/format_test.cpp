@@ -11,8 +11,8 @@
 namespace brindle {
 namespace {
 
-using testing::Case;
-using testing::canonical_descriptions;
+using test_support::Case;
+using test_support::canonical_descriptions;
 
 // The text of the parse of `text`, and a failure when that text does not parse back to
 // the same value (compared through dump(), so that a difference reads well).

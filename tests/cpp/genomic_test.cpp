@@ -9,9 +9,9 @@
 namespace brindle {
 namespace {
 
-using testing::Case;
-using testing::description_dump;
-using testing::parse_to_dump;
+using test_support::Case;
+using test_support::description_dump;
+using test_support::parse_to_dump;
 
 constexpr std::string_view genomic = "NC_000001.11:g.";
 

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "parser/core.hpp"
+#include "parser/lexical.hpp"
 #include "parser/rules.hpp"
 #include "test_support.hpp"
 
 namespace brindle::parser {
 namespace {
 
-using testing::run_rule;
+using test_support::run_rule;
 
 TEST(Combinators, FailureConsumesNothingAndChoiceIsOrdered) {
     auto ab = seq(tag("a"), tag("b"));

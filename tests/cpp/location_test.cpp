@@ -8,8 +8,8 @@
 namespace brindle::parser {
 namespace {
 
-using testing::Case;
-using testing::run_rule;
+using test_support::Case;
+using test_support::run_rule;
 
 TEST(NucleotideCoordinateRule, AnchorsAndSignedPositions) {
     struct {

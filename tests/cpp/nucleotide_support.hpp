@@ -8,7 +8,7 @@
 
 #include "brindle/brindle.hpp"
 
-namespace brindle::testing {
+namespace brindle::test_support {
 
 // The dump of the parsed description, or "ERROR" when the whole text does not parse.
 inline std::string description_dump(std::string_view text) {
@@ -23,4 +23,4 @@ inline std::string description_dump(std::string_view prefix, std::string_view de
     return description_dump(text);
 }
 
-}  // namespace brindle::testing
+}  // namespace brindle::test_support

@@ -9,9 +9,9 @@
 namespace brindle::parser {
 namespace {
 
-using testing::Case;
-using testing::parse_to_dump;
-using testing::run_rule;
+using test_support::Case;
+using test_support::parse_to_dump;
+using test_support::run_rule;
 
 constexpr std::string_view invalid = "ERROR invalid.syntax";
 

@@ -10,10 +10,10 @@
 namespace brindle {
 namespace {
 
-using testing::Case;
-using testing::description_dump;
-using testing::parse_to_dump;
-using testing::run_rule;
+using test_support::Case;
+using test_support::description_dump;
+using test_support::parse_to_dump;
+using test_support::run_rule;
 
 constexpr std::string_view rna = "NM_004006.2:r.";
 

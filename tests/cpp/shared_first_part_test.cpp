@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "parser/cdna.hpp"
+#include "parser/genomic.hpp"
 #include "parser/nucleotide.hpp"
-#include "parser/parser.hpp"
+#include "parser/variant_header.hpp"
 #include "parser/protein.hpp"
 #include "parser/rna.hpp"
 #include "test_support.hpp"
@@ -16,8 +17,8 @@
 namespace brindle {
 namespace {
 
-using testing::Case;
-using testing::run_rule;
+using test_support::Case;
+using test_support::run_rule;
 
 TEST(SharedFirstPart, GenomicAllelesAndEdits) {
     const Case cases[] = {

@@ -7,16 +7,17 @@
 #include <string_view>
 
 #include "brindle/brindle.hpp"
+#include "dump_writer.hpp"
 #include "parser/rules.hpp"
 
-namespace brindle::testing {
+namespace brindle::test_support {
 
 // "dump-of-value | rest" on success (the "| rest" part only when text remains), "FAIL" on failure.
 template <class Rule>
 std::string run_rule(const Rule& rule, std::string_view text) {
     auto parsed = rule(text);
     if (!parsed) return "FAIL";
-    std::string out = dump(parsed->value);
+    std::string out = dump_detail::dump_any(parsed->value);
     if (!parsed->rest.empty()) {
         out += " | ";
         out += parsed->rest;
@@ -42,4 +43,4 @@ struct Case {
     std::string_view expected;
 };
 
-}  // namespace brindle::testing
+}  // namespace brindle::test_support

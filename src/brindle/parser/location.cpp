@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include "parser/core.hpp"
+#include "parser/lexical.hpp"
 
 namespace brindle::parser {
 

@@ -1,12 +1,11 @@
 #pragma once
 
-// Nucleotide edits (a location and what happens there), inserted sequences, and the genomic
-// description with its allele forms.
+// Nucleotide edits (a location and what happens there) and inserted sequences, shared by the
+// genomic, coding DNA and RNA descriptions.
 
 #include <string_view>
 #include <vector>
 
-#include "brindle/model/core.hpp"
 #include "brindle/model/nucleotide.hpp"
 #include "parser/rules.hpp"
 
@@ -27,8 +26,5 @@ Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in);
 
 // "[" edit (";" edit)* "]": the edits of one allele.
 Result<std::vector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in);
-
-// "g." and one edit or an allele form.
-Result<VariantDescription> genomic_description(std::string_view in);
 
 }  // namespace brindle::parser

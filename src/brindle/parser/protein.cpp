@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "parser/alleles.hpp"
-#include "parser/core.hpp"
+#include "parser/lexical.hpp"
 #include "parser/repeat.hpp"
 
 namespace brindle::parser {

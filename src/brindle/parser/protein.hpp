@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brindle/model/core.hpp"
+#include "brindle/model/variant.hpp"
 #include "parser/rules.hpp"
 
 namespace brindle::parser {

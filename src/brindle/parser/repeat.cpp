@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "parser/core.hpp"
+#include "parser/lexical.hpp"
 
 namespace brindle::parser {
 

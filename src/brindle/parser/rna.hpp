@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "brindle/model/core.hpp"
+#include "brindle/model/variant.hpp"
 #include "parser/rules.hpp"
 
 namespace brindle::parser {

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <variant>
 
+#include "parser/lexical.hpp"
 #include "parser/location.hpp"
-#include "parser/core.hpp"
 #include "repair/forms.hpp"
 
 namespace brindle::repair_detail {

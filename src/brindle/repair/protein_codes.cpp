@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "parser/core.hpp"
+#include "parser/lexical.hpp"
 #include "repair/forms.hpp"
 
 namespace brindle::repair_detail {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "parser/core.hpp"
+#include "parser/lexical.hpp"
 #include "repair/forms.hpp"
 
 namespace brindle::repair_detail {

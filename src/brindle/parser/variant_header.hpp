@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "brindle/model/core.hpp"
+#include "brindle/model/variant.hpp"
 #include "parser/rules.hpp"
 
 namespace brindle::parser {

@@ -1,4 +1,4 @@
-#include "parser/core.hpp"
+#include "parser/lexical.hpp"
 
 namespace brindle::parser {
 
