@@ -4,7 +4,8 @@ node of a parsed variant, so this cost is paid many times per parse.
 
 Run with Python 3.12 or later:  python bench/python_construction.py
 It prints the time of one construction (three positional arguments, as the extension calls)
-and of one enumeration lookup for each design; nothing here asserts a figure.
+and of one enumeration lookup for each design; nothing here asserts a figure. The shipped
+design (brindle's native records) and msgspec.Struct are measured when they are importable.
 """
 
 from __future__ import annotations
@@ -94,6 +95,77 @@ class MutableSlotted:
         self.alternate = alternate
 
 
+def _optional_designs() -> list[type]:
+    """The shipped record design and msgspec's, when importable, with the same three fields."""
+    designs: list[type] = []
+    try:
+        from brindle._values import Record, field
+    except ImportError:
+        pass
+    else:
+        class NativeRecord(Record):
+            """brindle's record design."""
+
+            location: object = field(doc="a location")
+            reference: str = field(doc="reference letters")
+            alternate: str = field(doc="alternate letters")
+
+        designs.append(NativeRecord)
+    try:
+        import msgspec
+    except ImportError:
+        pass
+    else:
+        class MsgspecStruct(msgspec.Struct, frozen=True):
+            location: object
+            reference: str
+            alternate: str
+
+        class MsgspecStructNoGc(msgspec.Struct, frozen=True, gc=False):
+            location: object
+            reference: str
+            alternate: str
+
+        designs += [MsgspecStruct, MsgspecStructNoGc]
+    return designs
+
+
+def _optional_empty_designs() -> list[type]:
+    designs: list[type] = []
+    try:
+        from brindle._values import Record
+    except ImportError:
+        pass
+    else:
+        class EmptyNativeRecord(Record):
+            """brindle's record design without fields."""
+
+        designs.append(EmptyNativeRecord)
+    try:
+        import msgspec
+    except ImportError:
+        pass
+    else:
+        class EmptyMsgspecStruct(msgspec.Struct, frozen=True):
+            pass
+
+        designs.append(EmptyMsgspecStruct)
+    return designs
+
+
+def _optional_enumerations() -> list[type]:
+    try:
+        from brindle._values import TextEnum
+    except ImportError:
+        return []
+
+    class NativeTextEnumCertainty(TextEnum):
+        CERTAIN = "certain"
+        PREDICTED = "predicted"
+
+    return [NativeTextEnumCertainty]
+
+
 # ---- candidate enumeration designs --------------------------------------------------------
 
 
@@ -130,7 +202,7 @@ def main() -> None:
     print("record construction, 3 positional arguments (best of 7, ns per call):")
     location = object()
     for cls in (FrozenDataclass, TupleRecord, TypedTupleRecord, SlottedRecord, SlottedDescriptorRecord,
-                MutableSlotted):
+                MutableSlotted, *_optional_designs()):
         figure = _measure("cls(location, 'A', 'C')", {"cls": cls, "location": location})
         print(f"  {cls.__name__:<26}{figure:8.1f}")
     print("zero-argument construction (ns per call):")
@@ -145,10 +217,10 @@ def main() -> None:
     class EmptySlotted:
         __slots__ = ()
 
-    for cls in (EmptyDataclass, EmptyTuple, EmptySlotted):
+    for cls in (EmptyDataclass, EmptyTuple, EmptySlotted, *_optional_empty_designs()):
         print(f"  {cls.__name__:<26}{_measure('cls()', {'cls': cls}):8.1f}")
     print("enumeration member from its text (ns per call):")
-    for cls in (StrEnumCertainty, FastStrEnumCertainty):
+    for cls in (StrEnumCertainty, FastStrEnumCertainty, *_optional_enumerations()):
         print(f"  {cls.__name__:<26}{_measure('cls(text)', {'cls': cls, 'text': 'predicted'}):8.1f}")
 
 

@@ -36,7 +36,7 @@ def field(*, doc: str) -> Any:
     return _FieldSpec(doc)
 
 
-class _RecordType(type):
+class _RecordType(_records.RecordType):
     """Turns the annotated fields of a record class body into native fields."""
 
     def __new__(mcls, name: str, bases: tuple[type, ...], namespace: dict[str, Any], **kwargs: Any) -> _RecordType:

@@ -4,6 +4,8 @@ the errors of the argument itself."""
 from __future__ import annotations
 
 import inspect
+import subprocess
+import sys
 
 import pytest
 
@@ -29,6 +31,15 @@ class TestModule:
         assert list(signature.parameters) == ["input"]
         assert signature.parameters["input"].kind is inspect.Parameter.POSITIONAL_OR_KEYWORD
         assert _brindle.parse_hgvs.__text_signature__ == "(input)"
+
+    def test_submodules_are_attributes_of_the_package_without_a_parse(self):
+        script = ("import sys, brindle; assert 'brindle.models' not in sys.modules; "
+                  "print(brindle.models.HgvsVariant.__name__, brindle.errors.BrindleError.__name__, "
+                  "'models' in dir(brindle))")
+        result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+        assert result.stdout.split() == ["HgvsVariant", "BrindleError", "True"], result.stderr
+        with pytest.raises(AttributeError, match="no attribute 'modles'"):
+            brindle.modles  # noqa: B018
 
     def test_package_reexports_the_function(self):
         assert brindle.parse_hgvs is _brindle.parse_hgvs

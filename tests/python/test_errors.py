@@ -59,6 +59,20 @@ def test_brindle_error_is_an_ordinary_exception_that_pickles():
         raised.value.parser_version)
 
 
+def test_brindle_error_is_a_value_error_whose_fields_are_its_arguments():
+    with pytest.raises(ValueError) as raised:
+        parse_hgvs("xyz")
+    assert isinstance(raised.value, BrindleError)
+    assert str(raised.value) == "invalid.syntax: failed to parse HGVS variant: 'xyz'"
+    made = BrindleError(ParseHgvsErrorKind.UNSUPPORTED_SYNTAX, "unsupported.x", "not yet", "in", "x", "0.7.0")
+    assert (made.kind, made.code, made.message, made.input, made.fragment, made.parser_version) == made.args
+    assert "__init__" not in vars(BrindleError) and "__new__" not in vars(BrindleError)
+    for field in ("kind", "code", "message", "input", "fragment", "parser_version"):
+        assert getattr(BrindleError, field).__doc__, field
+        with pytest.raises(AttributeError):
+            setattr(made, field, None)
+
+
 def test_failing_parse_never_imports_the_models(install_module):
     install_module("brindle.models", None)
     with pytest.raises(BrindleError):

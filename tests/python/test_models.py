@@ -1,17 +1,24 @@
 """The Python model classes on their own: positional construction, immutability, value
-equality and hashing, repr and pickling."""
+equality and hashing, repr and pickling, and the native machinery under them."""
 
 from __future__ import annotations
 
 import copy
-import enum
 import dataclasses
+import enum
+import gc
 import inspect
+import os
+import pathlib
 import pickle
+import sys
+import textwrap
 
 import pytest
 
+from brindle import BrindleError, parse_hgvs
 from brindle import models as m
+from brindle._values import Record
 
 C = m.OutcomeCertainty.CERTAIN
 COORDINATE = m.NucleotideCoordinate(m.NucleotideAnchor.ABSOLUTE, 123, 0)
@@ -157,3 +164,258 @@ def test_enumerations_are_their_texts(enumeration, texts):
         assert pickle.loads(pickle.dumps(member)) is member
     with pytest.raises(ValueError):
         enumeration("no such text")
+
+
+# ---- the native record machinery -------------------------------------------------------------
+
+
+@pytest.mark.parametrize(
+    ("args", "kwargs", "message"),
+    [
+        (("NM_004006.2",), {}, "missing required argument 'version'"),
+        (("NM_004006.2", 2, 3), {}, "takes 2 positional arguments but 3 were given"),
+        (("NM_004006.2",), {"release": 2}, "unexpected keyword argument 'release'"),
+        (("NM_004006.2", 2), {"raw": "NM_1"}, "multiple values for argument 'raw'"),
+    ],
+)
+def test_wrong_arguments_are_a_type_error(args, kwargs, message):
+    with pytest.raises(TypeError, match=message):
+        m.Accession(*args, **kwargs)
+
+
+def test_fields_bind_by_position_or_name_alike():
+    expected = m.Accession("NM_004006.2", 2)
+    assert m.Accession(raw="NM_004006.2", version=2) == expected
+    assert m.Accession("NM_004006.2", version=2) == expected
+    assert m.Accession(**{"version": 2, "raw": "NM_004006.2"}) == expected
+    assert m.Accession.__new__(m.Accession, "NM_004006.2", version=2) == expected
+    assert expected._replace(version=3) == m.Accession("NM_004006.2", 3)
+    assert copy.replace(expected, raw="NM_1") == m.Accession("NM_1", 2) if hasattr(copy, "replace") else True
+
+
+def test_fields_cannot_be_changed_by_any_route():
+    accession = m.Accession("NM_004006.2", 2)
+    for change in (lambda: object.__setattr__(accession, "raw", "x"), lambda: delattr(accession, "raw"),
+                   lambda: m.Accession.raw.__set__(accession, "x")):
+        with pytest.raises(AttributeError, match="immutable"):
+            change()
+    with pytest.raises(TypeError):
+        m.Accession.raw.__get__(("NM_004006.2", 2))  # a field is read only from a record
+    assert accession == m.Accession("NM_004006.2", 2)
+
+
+def test_match_by_position_and_by_field_name():
+    substitution = m.NucleotideSubstitution(AT, "A", "G")
+    match substitution:
+        case m.NucleotideDeletion(location):
+            pytest.fail(f"matched the wrong class at {location}")
+        case m.NucleotideSubstitution(m.KnownLocation(m.NucleotideCoordinate(_, position, 0), None), "A", alternate):
+            assert (position, alternate) == (123, "G")
+        case _:
+            pytest.fail("no case matched")
+    match m.RnaUnknown():
+        case m.RnaUnknown():
+            pass
+        case _:
+            pytest.fail("no case matched")
+    assert m.ProteinExtension.__match_args__ == ("location", "terminal", "to", "offset")
+
+
+def test_every_class_and_field_has_a_docstring_of_its_own():
+    docs = []
+    for name in m.__all__:
+        cls = getattr(m, name)
+        assert "__doc__" in vars(cls) and cls.__doc__ and cls.__doc__.strip(), name
+        docs.append(cls.__doc__)
+        for field in getattr(cls, "_fields", ()):
+            doc = getattr(cls, field).__doc__
+            assert doc and "Alias for field" not in doc, f"{name}.{field}"
+    assert len(set(docs)) == len(docs)
+
+
+def test_records_are_values_not_sequences():
+    accession = m.Accession("NM_004006.2", 2)
+    assert not isinstance(accession, tuple)
+    with pytest.raises(TypeError):
+        len(accession)
+    with pytest.raises(TypeError):
+        iter(accession)
+    assert accession != ("NM_004006.2", 2)
+    assert m.KnownLocation(COORDINATE, None) in {m.KnownLocation(COORDINATE, None)}
+    assert m.PossibleRange(COORDINATE, None) not in {m.KnownLocation(COORDINATE, None)}
+
+
+class TestRecordDeclarations:
+    def test_a_subclass_keeps_the_fields_and_is_its_own_class(self):
+        class Versioned(m.Accession):
+            """An accession kept for a test."""
+
+        assert Versioned("NM_1", 1).raw == "NM_1"
+        assert Versioned("NM_1", 1) != m.Accession("NM_1", 1)
+        assert copy.deepcopy(Versioned("NM_1", 1)) == Versioned("NM_1", 1)
+        assert repr(Versioned("NM_1", 1)) == "Versioned(raw='NM_1', version=1)"
+
+    def test_methods_can_be_added_in_the_class_body(self):
+        class Named(m.Accession):
+            def __str__(self) -> str:
+                return self.raw
+
+        assert str(Named("NM_1", 1)) == "NM_1"
+
+    @pytest.mark.parametrize(
+        "body",
+        [
+            {"__annotations__": {"raw": "str"}},
+            {"__annotations__": {"raw": "str"}, "raw": "no field() here"},
+            {"__init__": lambda self: None},
+            {"__new__": lambda cls: None},
+            {"__slots__": ("extra",)},
+            {"__del__": lambda self: None},
+        ],
+        ids=["no field", "plain default", "__init__", "__new__", "__slots__", "__del__"],
+    )
+    def test_a_declaration_that_calls_could_not_honour_is_refused(self, body):
+        with pytest.raises(TypeError):
+            type(m.Accession)("Broken", (Record,), dict(body))
+
+
+ENUMERATIONS = [m.CoordinateSystem, m.NucleotideAnchor, m.OutcomeCertainty, m.AlleleStateCertainty, m.AllelePhase,
+                m.ProteinExtensionTerminal]
+
+
+@pytest.mark.parametrize("enumeration", ENUMERATIONS, ids=lambda cls: cls.__name__)
+def test_enumeration_refuses_like_a_plain_str_enum(enumeration):
+    plain = enum.StrEnum(enumeration.__name__, {member.name: member.value for member in enumeration})
+    for value in ["x", [], 1, None, enumeration.__members__]:
+        with pytest.raises(ValueError) as ours:
+            enumeration(value)
+        with pytest.raises(ValueError) as theirs:
+            plain(value)
+        assert str(ours.value) == str(theirs.value)
+    member = next(iter(enumeration))
+    assert enumeration(member) is member and enumeration(str(member.value)) is member
+    assert enumeration(value=member.value) is member
+    assert repr(member) == f"{enumeration.__name__}.{member.name}"
+
+
+def test_calls_from_the_extension_run_no_python_code():
+    texts = ["NC_000023.10(NM_004006.2):c.[76A>C];[83G>C]", "NP_003997.1:p.[Arg12Cys]^[Arg12Ser]",
+             "NC_000001.11:g.123_128CAG[12]CAA[1]CAG[?]", "NC_000001.11:g.(100_150)_(200_250)del"]
+    for text in texts:  # every class used is already imported
+        parse_hgvs(text)
+    called = []
+
+    def profile(frame, event, arg):
+        if event == "call":
+            called.append(frame.f_code.co_qualname)
+
+    sys.setprofile(profile)
+    try:
+        for text in texts:
+            parse_hgvs(text)
+        try:
+            parse_hgvs("NC_000001.11:g.pter_qterdel")
+        except BrindleError:
+            pass
+        m.OutcomeCertainty("predicted")
+        m.Accession("NM_004006.2", 2)
+    finally:
+        sys.setprofile(None)
+    assert called == []
+
+
+def test_native_paths_leak_nothing():
+    value = object()  # its reference count shows any reference kept by mistake
+    location = m.KnownLocation(COORDINATE, None)
+
+    def exercise():
+        record = m.NucleotideSubstitution(location, value, "G")
+        hash(m.NucleotideSubstitution(location, "A", "G"))
+        assert record == m.NucleotideSubstitution(location, value, "G") and record != location
+        repr(record)
+        pickle.loads(pickle.dumps(m.Accession("NM_1", None)))
+        m.NucleotideSubstitution(location=location, reference=value, alternate="G")
+        m.Accession.__new__(m.Accession, value, version=None)
+        for args, kwargs in [((value,), {}), ((value, 1, 2), {}), ((value,), {"other": value}),
+                             ((value,), {"raw": value})]:
+            try:
+                m.Accession(*args, **kwargs)
+            except TypeError:
+                pass
+        try:
+            hash(m.Accession([value], None))
+        except TypeError:
+            pass
+        for text in ("predicted", "no such text", value):
+            try:
+                m.OutcomeCertainty(text)
+            except ValueError:
+                pass
+
+    exercise()
+    gc.collect()
+    gc.disable()
+    try:
+        references = sys.getrefcount(value)
+        blocks = sys.getallocatedblocks()
+        for _ in range(2000):
+            exercise()
+        assert sys.getallocatedblocks() - blocks < 200
+        assert sys.getrefcount(value) == references
+    finally:
+        gc.enable()
+
+
+def test_deeply_nested_records_are_released_without_deep_recursion():
+    nested = None
+    for _ in range(500_000):
+        nested = m.LiteralSequence(nested)
+    del nested  # a recursive release this deep would overflow the C stack
+
+
+def test_type_checker_understands_the_classes(tmp_path):
+    mypy = pytest.importorskip("mypy.api")
+    package = pathlib.Path(m.__file__).parent.parent
+    (tmp_path / "good.py").write_text(textwrap.dedent('''
+        from brindle import BrindleError, parse_hgvs
+        from brindle.models import Accession, CoordinateSystem, HgvsVariant, KnownLocation, NucleotideCoordinate
+        from brindle.models import NucleotideSubstitution, RnaUnknown
+
+        variant: HgvsVariant = parse_hgvs("NM_004006.2:c.4375C>T")
+        system: CoordinateSystem = variant.coordinate_system
+        accession = Accession("NM_004006.2", version=2)
+        version: int | None = accession.version
+        match variant.description:
+            case NucleotideSubstitution(KnownLocation(NucleotideCoordinate(_, position, _), None), reference, _):
+                letters: str = reference
+            case RnaUnknown():
+                pass
+        try:
+            parse_hgvs("xyz")
+        except BrindleError as error:
+            fragment: str | None = error.fragment
+    '''))
+    (tmp_path / "bad.py").write_text(textwrap.dedent('''
+        from brindle.models import Accession
+
+        accession = Accession("NM_004006.2")
+        accession.raw = "x"
+        number: int = accession.raw
+        Accession(1, 2)
+    '''))
+    options = ["--strict", "--no-incremental", "--cache-dir", str(tmp_path / "cache"), "--python-executable",
+               sys.executable]
+    environment_path = os.environ.get("MYPYPATH")
+    os.environ["MYPYPATH"] = str(package)
+    try:
+        good, _, good_status = mypy.run([*options, str(tmp_path / "good.py")])
+        bad, _, _ = mypy.run([*options, str(tmp_path / "bad.py")])
+    finally:
+        if environment_path is None:
+            del os.environ["MYPYPATH"]
+        else:
+            os.environ["MYPYPATH"] = environment_path
+    assert good_status == 0, good
+    for expected in ['Missing positional argument "version"', '"raw" defined in "Accession" is read-only',
+                     'has type "str", variable has type "int"', 'Argument 1 to "Accession" has incompatible type']:
+        assert expected in bad

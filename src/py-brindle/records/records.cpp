@@ -1,16 +1,19 @@
 // The brindle._records extension module: the native half of brindle.models and
 // brindle.errors. parse_hgvs calls a model class once per node of a parsed variant, so the
 // classes are built to be called without running any Python code:
-//   - RecordBase: an immutable record holding its field values in a fixed array after the
-//     object header. Record classes are declared in Python (brindle._values) and sealed here:
-//     calling one goes straight to record_vectorcall, which binds the arguments and fills the
-//     array. Records equal and hash by class and field values, and pickle as (class, values).
+//   - RecordBase: an immutable record holding its field values in an array after the object
+//     header. Record classes are declared in Python (brindle._values), made by the metaclass
+//     RecordType and sealed here: calling one goes straight to record_vectorcall, which binds
+//     the arguments and fills the array. Records equal and hash by class and field values,
+//     and pickle as (class, values).
 //   - Field: the descriptor reading one field of a record, with a docstring of its own.
 //   - TextEnumType: the metaclass of the text enumerations. Calling an enumeration with one of
 //     its members' texts is two dictionary lookups; every other call is EnumType's own.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "py_ref.hpp"
 
@@ -28,6 +31,17 @@ PyObject* value_map_key = nullptr;
 struct RecordObject {
     PyObject_VAR_HEAD
 };
+
+// A record class (an instance of the metaclass RecordType) keeps its number of fields, so
+// that a call needs no attribute lookup; seal() sets it from the class's `_fields`.
+struct RecordClassObject {
+    PyHeapTypeObject heap_type;
+    Py_ssize_t field_count;
+};
+
+Py_ssize_t field_count_of(PyTypeObject* type) noexcept {
+    return reinterpret_cast<RecordClassObject*>(type)->field_count;
+}
 
 PyObject** values_of(PyObject* record) noexcept {
     return reinterpret_cast<PyObject**>(reinterpret_cast<RecordObject*>(record) + 1);
@@ -48,13 +62,9 @@ PyObject* field_names(PyTypeObject* type) noexcept {
     return names;
 }
 
+// A new record whose values are still to be filled in: none is set yet.
 PyObject* allocate_record(PyTypeObject* type, Py_ssize_t size) noexcept {
-    PyObject* self = reinterpret_cast<PyObject*>(PyObject_GC_NewVar(RecordObject, type, size));
-    if (self != nullptr) {
-        PyObject** values = values_of(self);
-        for (Py_ssize_t index = 0; index < size; ++index) values[index] = nullptr;
-    }
-    return self;
+    return reinterpret_cast<PyObject*>(PyObject_GC_NewVar(RecordObject, type, size));
 }
 
 // A record can only be part of a reference cycle through a field the collector tracks; like
@@ -122,17 +132,24 @@ bool bind_arguments(PyObject* self, PyObject* names, PyObject* const* args, Py_s
 }
 
 PyObject* construct(PyTypeObject* type, PyObject* const* args, Py_ssize_t positional, PyObject* keywords) noexcept {
+    const Py_ssize_t size = field_count_of(type);
+    if (keywords == nullptr && positional == size) {
+        PyObject* self = allocate_record(type, size);
+        if (self == nullptr) return nullptr;
+        PyObject** values = values_of(self);
+        for (Py_ssize_t index = 0; index < size; ++index) values[index] = Py_NewRef(args[index]);
+        return finish_record(self);
+    }
     PyObject* names = field_names(type);
     if (names == nullptr) return nullptr;
-    const Py_ssize_t size = PyTuple_GET_SIZE(names);
-    PyRef self = PyRef::steal(allocate_record(type, size));
-    if (!self) return nullptr;
-    if (keywords == nullptr && positional == size) {
-        PyObject** values = values_of(self.get());
-        for (Py_ssize_t index = 0; index < size; ++index) values[index] = Py_NewRef(args[index]);
-    } else if (!bind_arguments(self.get(), names, args, positional, keywords)) {
+    if (PyTuple_GET_SIZE(names) != size) {
+        PyErr_Format(PyExc_TypeError, "%s._fields changed after the class was made", type->tp_name);
         return nullptr;
     }
+    PyRef self = PyRef::steal(allocate_record(type, size));
+    if (!self) return nullptr;
+    std::fill_n(values_of(self.get()), size, nullptr);  // bound one by one, and released as far as bound
+    if (!bind_arguments(self.get(), names, args, positional, keywords)) return nullptr;
     return finish_record(self.release());
 }
 
@@ -143,6 +160,10 @@ PyObject* record_vectorcall(PyObject* type, PyObject* const* args, std::size_t n
 
 // RecordBase.__new__(cls, ...), for callers that go through the type's generic call.
 PyObject* record_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) noexcept {
+    if (type->tp_vectorcall != record_vectorcall) {
+        PyErr_Format(PyExc_TypeError, "%s is not a sealed record class", type->tp_name);
+        return nullptr;
+    }
     const Py_ssize_t positional = PyTuple_GET_SIZE(args);
     if (kwargs == nullptr || PyDict_GET_SIZE(kwargs) == 0) {
         return construct(type, &PyTuple_GET_ITEM(args, 0), positional, nullptr);
@@ -173,6 +194,10 @@ int record_traverse(PyObject* self, visitproc visit, void* arg) noexcept {
     return 0;
 }
 
+// The trashcan turns the release of a deeply nested record into a loop instead of a deep
+// recursion; its macros cast C-style, which is allowed here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
 void record_dealloc(PyObject* self) noexcept {
     PyTypeObject* type = Py_TYPE(self);
     PyObject_GC_UnTrack(self);
@@ -183,6 +208,7 @@ void record_dealloc(PyObject* self) noexcept {
     Py_DECREF(type);
     Py_TRASHCAN_END
 }
+#pragma GCC diagnostic pop
 
 // Equal only to a record of the very same class with equal values: a KnownLocation is never
 // equal to a PossibleRange holding the same positions, nor to a tuple.
@@ -387,10 +413,12 @@ PyType_Spec field_spec = {
 // anything to the record layout (slots, a __dict__, weak references, a finaliser) is refused.
 PyObject* seal(PyObject* module, PyObject* argument) noexcept {
     PyRef base = PyRef::steal(PyObject_GetAttrString(module, "RecordBase"));
-    if (!base) return nullptr;
+    PyRef metaclass = PyRef::steal(PyObject_GetAttrString(module, "RecordType"));
+    if (!base || !metaclass) return nullptr;
     if (!PyType_Check(argument) ||
-        !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(argument), reinterpret_cast<PyTypeObject*>(base.get()))) {
-        PyErr_SetString(PyExc_TypeError, "seal() takes a subclass of RecordBase");
+        !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(argument), reinterpret_cast<PyTypeObject*>(base.get())) ||
+        !PyObject_TypeCheck(argument, reinterpret_cast<PyTypeObject*>(metaclass.get()))) {
+        PyErr_SetString(PyExc_TypeError, "seal() takes a subclass of RecordBase made by RecordType");
         return nullptr;
     }
     auto* type = reinterpret_cast<PyTypeObject*>(argument);
@@ -400,13 +428,34 @@ PyObject* seal(PyObject* module, PyObject* argument) noexcept {
         PyErr_Format(PyExc_TypeError, "record class %s must declare __slots__ = () and no __del__", type->tp_name);
         return nullptr;
     }
-    if (field_names(type) == nullptr) return nullptr;
+    PyObject* names = field_names(type);
+    if (names == nullptr) return nullptr;
+    for (Py_ssize_t index = 0; index < PyTuple_GET_SIZE(names); ++index) {
+        if (!PyUnicode_Check(PyTuple_GET_ITEM(names, index))) {
+            PyErr_Format(PyExc_TypeError, "%s._fields must hold only str", type->tp_name);
+            return nullptr;
+        }
+    }
+    reinterpret_cast<RecordClassObject*>(type)->field_count = PyTuple_GET_SIZE(names);
     type->tp_vectorcall = record_vectorcall;
     type->tp_dealloc = record_dealloc;
     type->tp_traverse = record_traverse;
     PyType_Modified(type);
     Py_RETURN_NONE;
 }
+
+PyType_Slot record_type_slots[] = {
+    {Py_tp_doc, const_cast<char*>("The metaclass of record classes: each keeps its number of fields.")},
+    {0, nullptr},
+};
+
+PyType_Spec record_type_spec = {
+    "brindle._records.RecordType",
+    static_cast<int>(sizeof(RecordClassObject)),
+    0,
+    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE,  // collected like `type`, whose traversal it inherits
+    record_type_slots,
+};
 
 // ---- the enumeration metaclass -----------------------------------------------------------
 
@@ -431,17 +480,46 @@ PyObject* enumeration_call(PyObject* enumeration, PyObject* const* args, Py_ssiz
     return Py_TYPE(enumeration)->tp_call(enumeration, arguments.get(), keyword_values.get());
 }
 
+// The member whose text is `value` (borrowed), or null with no exception set. A text fresh
+// from the parser has no hash yet; for a few members comparing the texts is cheaper than
+// hashing it, so small maps of plain str keys are searched in order.
+PyObject* find_member(PyObject* members, PyObject* value) noexcept {
+    constexpr Py_ssize_t largest_searched = 8;
+    if (PyUnicode_CheckExact(value) && PyDict_GET_SIZE(members) <= largest_searched) {
+        const Py_ssize_t length = PyUnicode_GET_LENGTH(value);
+        const int kind = PyUnicode_KIND(value);
+        Py_ssize_t position = 0;
+        PyObject* key = nullptr;
+        PyObject* member = nullptr;
+        bool searched = true;
+        while (PyDict_Next(members, &position, &key, &member)) {
+            if (key == value) return member;
+            if (!PyUnicode_CheckExact(key)) {
+                searched = false;
+                break;
+            }
+            if (PyUnicode_GET_LENGTH(key) == length && PyUnicode_KIND(key) == kind &&
+                std::memcmp(PyUnicode_DATA(key), PyUnicode_DATA(value), static_cast<std::size_t>(length * kind)) == 0) {
+                return member;
+            }
+        }
+        if (searched) return nullptr;
+    }
+    PyObject* member = PyDict_GetItemWithError(members, value);
+    if (member == nullptr) PyErr_Clear();  // an unhashable value: EnumType decides
+    return member;
+}
+
 // Cls(text) for a member's text is a lookup in the class's _value2member_map_.
 PyObject* enumeration_vectorcall(PyObject* enumeration, PyObject* const* args, std::size_t nargsf,
                                  PyObject* keywords) noexcept {
     const Py_ssize_t positional = PyVectorcall_NARGS(nargsf);
     if (positional == 1 && keywords == nullptr) {
-        PyObject* members = PyDict_GetItemWithError(reinterpret_cast<PyTypeObject*>(enumeration)->tp_dict, value_map_key);
+        PyObject* members = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(enumeration), value_map_key);
         if (members != nullptr && PyDict_CheckExact(members)) {
-            PyObject* member = PyDict_GetItemWithError(members, args[0]);
+            PyObject* member = find_member(members, args[0]);
             if (member != nullptr) return Py_NewRef(member);
         }
-        PyErr_Clear();  // an unhashable value or a missing map: EnumType decides
     }
     return enumeration_call(enumeration, args, positional, keywords);
 }
@@ -487,7 +565,11 @@ int exec_module(PyObject* module) noexcept {
     if (value_map_key == nullptr) value_map_key = PyUnicode_InternFromString("_value2member_map_");
     if (fields_key == nullptr || value_map_key == nullptr) return -1;
 
-    PyRef record = PyRef::steal(PyType_FromModuleAndSpec(module, &record_spec, nullptr));
+    PyRef record_type = PyRef::steal(
+        PyType_FromMetaclass(nullptr, module, &record_type_spec, reinterpret_cast<PyObject*>(&PyType_Type)));
+    if (!record_type || PyModule_AddObjectRef(module, "RecordType", record_type.get()) < 0) return -1;
+    PyRef record = PyRef::steal(
+        PyType_FromMetaclass(reinterpret_cast<PyTypeObject*>(record_type.get()), module, &record_spec, nullptr));
     if (!record || PyModule_AddObjectRef(module, "RecordBase", record.get()) < 0) return -1;
     PyRef field = PyRef::steal(PyType_FromModuleAndSpec(module, &field_spec, nullptr));
     if (!field || PyModule_AddObjectRef(module, "Field", field.get()) < 0) return -1;
