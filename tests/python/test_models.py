@@ -11,6 +11,7 @@ import inspect
 import os
 import pathlib
 import pickle
+import subprocess
 import sys
 import textwrap
 
@@ -364,6 +365,16 @@ def test_native_paths_leak_nothing():
         assert sys.getrefcount(value) == references
     finally:
         gc.enable()
+
+
+def test_hash_is_the_same_in_every_process_with_the_same_seed():
+    # Spark and multiprocessing place records by hash across processes.
+    script = ("from brindle import parse_hgvs; "
+              "print(hash(parse_hgvs('NC_000023.10(NM_004006.2):c.[76A>C];[83G>C]')), hash(parse_hgvs('p.?')))")
+    environment = {**os.environ, "PYTHONHASHSEED": "7"}
+    runs = {subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=environment,
+                           timeout=60, check=True).stdout for _ in range(2)}
+    assert len(runs) == 1
 
 
 def test_deeply_nested_records_are_released_without_deep_recursion():

@@ -227,7 +227,7 @@ PyObject* record_richcompare(PyObject* self, PyObject* other, int op) noexcept {
     return PyBool_FromLong((op == Py_EQ) == equal);
 }
 
-// The tuple's hash over the values, started from the class's hash.
+// The tuple's hash over the values, started from the hash of the class's name.
 Py_hash_t record_hash(PyObject* self) noexcept {
 #if SIZEOF_PY_UHASH_T > 4
     constexpr Py_uhash_t prime1 = 11400714785074694791ULL;
@@ -240,7 +240,9 @@ Py_hash_t record_hash(PyObject* self) noexcept {
     constexpr Py_uhash_t prime5 = 374761393UL;
     constexpr auto rotate = [](Py_uhash_t x) { return (x << 13) | (x >> 19); };
 #endif
-    const Py_hash_t class_hash = PyObject_Hash(reinterpret_cast<PyObject*>(Py_TYPE(self)));
+    // The class enters by its qualified name, not its address, so that equal records hash
+    // alike in every process started with the same hash seed (as Spark's partitioning needs).
+    const Py_hash_t class_hash = PyObject_Hash(reinterpret_cast<PyHeapTypeObject*>(Py_TYPE(self))->ht_qualname);
     if (class_hash == -1) return -1;
     Py_uhash_t accumulator = prime5 ^ static_cast<Py_uhash_t>(class_hash);
     PyObject** values = values_of(self);
