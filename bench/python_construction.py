@@ -6,6 +6,12 @@ Run with Python 3.12 or later:  python bench/python_construction.py
 It prints the time of one construction (three positional arguments, as the extension calls)
 and of one enumeration lookup for each design; nothing here asserts a figure. The shipped
 design (brindle's native records) and msgspec.Struct are measured when they are importable.
+
+Instructions per construction (steadier than time on a busy machine): run
+    valgrind --tool=callgrind python bench/python_construction.py --calls NAME N
+for two values of N and divide the difference of the totals by the difference of the Ns.
+The constructions run from a C loop (itertools.starmap), which adds about 250 instructions
+per call of its own (and each object is released again, which is counted too).
 """
 
 from __future__ import annotations
@@ -197,31 +203,52 @@ def _measure(statement, namespace, repeat=7, number=200_000):
     return best / number * 1e9
 
 
+@dataclasses.dataclass(frozen=True, slots=True)
+class EmptyDataclass:
+    pass
+
+
+class EmptyTuple(NamedTuple):
+    pass
+
+
+class EmptySlotted:
+    __slots__ = ()
+
+
+def _designs() -> list[tuple[str, type, tuple[object, ...]]]:
+    """Every design by name, with the arguments one construction gets."""
+    three = (object(), "A", "C")
+    records = [FrozenDataclass, TupleRecord, TypedTupleRecord, SlottedRecord, SlottedDescriptorRecord,
+               MutableSlotted, *_optional_designs()]
+    empty = [EmptyDataclass, EmptyTuple, EmptySlotted, *_optional_empty_designs()]
+    enumerations = [StrEnumCertainty, FastStrEnumCertainty, *_optional_enumerations()]
+    return ([("record", cls, three) for cls in records] + [("empty", cls, ()) for cls in empty]
+            + [("enumeration", cls, ("predicted",)) for cls in enumerations])
+
+
 def main() -> None:
     print(f"Python {sys.version.split()[0]}")
-    print("record construction, 3 positional arguments (best of 7, ns per call):")
-    location = object()
-    for cls in (FrozenDataclass, TupleRecord, TypedTupleRecord, SlottedRecord, SlottedDescriptorRecord,
-                MutableSlotted, *_optional_designs()):
-        figure = _measure("cls(location, 'A', 'C')", {"cls": cls, "location": location})
+    headings = {"record": "record construction, 3 positional arguments (best of 7, ns per call):",
+                "empty": "zero-argument construction (ns per call):",
+                "enumeration": "enumeration member from its text (ns per call):"}
+    for group, cls, args in _designs():
+        if group in headings:
+            print(headings.pop(group))
+        figure = _measure("cls(*args)", {"cls": cls, "args": args})
         print(f"  {cls.__name__:<26}{figure:8.1f}")
-    print("zero-argument construction (ns per call):")
 
-    @dataclasses.dataclass(frozen=True, slots=True)
-    class EmptyDataclass:
-        pass
 
-    class EmptyTuple(NamedTuple):
-        pass
+def calls(name: str, count: int) -> None:
+    """Only `count` constructions of the design `name`, from a C loop, for callgrind."""
+    import collections
+    import itertools
 
-    class EmptySlotted:
-        __slots__ = ()
-
-    for cls in (EmptyDataclass, EmptyTuple, EmptySlotted, *_optional_empty_designs()):
-        print(f"  {cls.__name__:<26}{_measure('cls()', {'cls': cls}):8.1f}")
-    print("enumeration member from its text (ns per call):")
-    for cls in (StrEnumCertainty, FastStrEnumCertainty, *_optional_enumerations()):
-        print(f"  {cls.__name__:<26}{_measure('cls(text)', {'cls': cls, 'text': 'predicted'}):8.1f}")
+    for _, cls, args in _designs():
+        if cls.__name__ == name:
+            collections.deque(itertools.starmap(cls, itertools.repeat(args, count)), maxlen=0)
+            return
+    sys.exit(f"no design named {name!r}; designs: {', '.join(cls.__name__ for _, cls, _ in _designs())}")
 
 
 def shipped() -> None:
@@ -264,5 +291,8 @@ def shipped() -> None:
 
 
 if __name__ == "__main__":
-    main()
-    shipped()
+    if len(sys.argv) == 4 and sys.argv[1] == "--calls":
+        calls(sys.argv[2], int(sys.argv[3]))
+    else:
+        main()
+        shipped()
