@@ -8,7 +8,7 @@
 //     and pickle as (class, values).
 //   - Field: the descriptor reading one field of a record, with a docstring of its own.
 //   - TextEnumType: the metaclass of the text enumerations. Calling an enumeration with one of
-//     its members' texts is two dictionary lookups; every other call is EnumType's own.
+//     its members' texts finds the member natively; every other call is EnumType's own.
 
 #include <algorithm>
 #include <cstddef>
@@ -80,6 +80,8 @@ PyObject* finish_record(PyObject* self) noexcept {
     return self;
 }
 
+// The position of the field named `keyword`: -1 when there is none, -2 with an exception
+// raised when the keyword cannot be compared (it is not a str).
 Py_ssize_t keyword_index(PyObject* names, PyObject* keyword) noexcept {
     const Py_ssize_t count = PyTuple_GET_SIZE(names);
     for (Py_ssize_t index = 0; index < count; ++index) {
