@@ -417,13 +417,14 @@ def test_type_checker_understands_the_classes(tmp_path):
     options = ["--strict", "--no-incremental", "--cache-dir", str(tmp_path / "cache"), "--python-executable",
                sys.executable]
     environment_path = os.environ.get("MYPYPATH")
-    os.environ["MYPYPATH"] = str(package)
+    if "site-packages" not in package.parts:  # an installed package is found through the interpreter
+        os.environ["MYPYPATH"] = str(package)
     try:
         good, _, good_status = mypy.run([*options, str(tmp_path / "good.py")])
         bad, _, _ = mypy.run([*options, str(tmp_path / "bad.py")])
     finally:
         if environment_path is None:
-            del os.environ["MYPYPATH"]
+            os.environ.pop("MYPYPATH", None)
         else:
             os.environ["MYPYPATH"] = environment_path
     assert good_status == 0, good
