@@ -15,3 +15,8 @@ _ChangeTuple = tuple[str, int, int, str, str, str]
 def repair(text: str, /) -> tuple[str, str, tuple[_ChangeTuple, ...], tuple[_ChangeTuple, ...]]:
     """(status, text, changes, refusals) of brindle.realworld.repair, with each change as
     (code, start, end, original, replacement, message) and str indices into `text`."""
+
+def canonical(text: str, /) -> str:
+    """The canonical HGVS text of the description `text`: str(parse_hgvs(text)), without
+    building the model objects. Raises the BrindleError parse_hgvs raises when `text` does
+    not parse, and TypeError when it is not a str."""

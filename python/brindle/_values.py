@@ -16,7 +16,7 @@ from __future__ import annotations
 import enum
 from typing import TYPE_CHECKING, Any, ClassVar, dataclass_transform
 
-from brindle import _records
+from brindle import _plain, _records
 
 if TYPE_CHECKING:
     import inspect
@@ -87,6 +87,16 @@ class Record(_records.RecordBase, metaclass=_RecordType):
         return type(self)(**{name: changes.pop(name, getattr(self, name)) for name in self._fields}, **changes)
 
     __replace__ = _replace
+
+    def to_dict(self) -> dict[str, Any]:
+        """This record as plain data: a dict with a "type" key naming its class and one key
+        per field, lists for tuples, text for enumeration members, nested records as dicts.
+        ``brindle.models.from_dict`` rebuilds the identical record."""
+        return _plain.to_dict(self)
+
+    def to_json(self) -> str:
+        """``to_dict()`` as compact JSON text on one line; ``brindle.models.from_json`` reads it back."""
+        return _plain.to_json(self)
 
 
 class TextEnum(enum.StrEnum, metaclass=_records.TextEnumType):

@@ -4,6 +4,7 @@ from __future__ import annotations
 
 from typing import TYPE_CHECKING
 
+from brindle import _plain
 from brindle._values import TextEnum
 
 __all__ = ["ParseHgvsErrorKind", "BrindleError"]
@@ -67,6 +68,15 @@ class BrindleError(ValueError):
     def parser_version(self) -> str:
         """The version of the parser that rejected the text."""
         return self.args[5]  # type: ignore[no-any-return]
+
+    def to_dict(self) -> dict[str, object]:
+        """This error as plain data: {"type": "BrindleError"} and its six fields by name, the
+        kind as its text. ``brindle.models.from_dict`` rebuilds an equal error."""
+        return _plain.to_dict(self)
+
+    def to_json(self) -> str:
+        """``to_dict()`` as compact JSON text on one line."""
+        return _plain.to_json(self)
 
     def __str__(self) -> str:
         if len(self.args) != 6:

@@ -23,4 +23,8 @@ extern const char check_doc[];
 PyObject* repair(PyObject* module, PyObject* text) noexcept;
 extern const char repair_doc[];
 
+// canonical(text, /) -> str: canonical.cpp. METH_O.
+PyObject* canonical(PyObject* module, PyObject* text) noexcept;
+extern const char canonical_doc[];
+
 }  // namespace brindle::py::tools

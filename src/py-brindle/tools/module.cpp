@@ -18,6 +18,7 @@ PyCFunction as_method(Function* function) noexcept {
 PyMethodDef methods[] = {
     {"check", as_method(&check), METH_O, check_doc},
     {"repair", as_method(&repair), METH_O, repair_doc},
+    {"canonical", as_method(&canonical), METH_O, canonical_doc},
     {nullptr, nullptr, 0, nullptr},
 };
 
