@@ -3,6 +3,8 @@
 ``parse_hgvs(text)`` returns a ``brindle.models.HgvsVariant`` or raises ``BrindleError``.
 ``check(texts)`` validates a whole batch without building any tree: for each text, ``None``
 when it parses or the code of the error ``parse_hgvs`` would raise.
+``canonical(text)`` is ``str(parse_hgvs(text))``, the canonical HGVS text, made natively
+without building the tree.
 ``repair(text)`` rewrites older forms into the strict syntax and reports each change
 (``brindle.realworld``); ``lint(variant)`` flags what the grammar accepts but HGVS does not
 allow or a reviewer would question.
@@ -17,7 +19,7 @@ from types import ModuleType
 from typing import TYPE_CHECKING, Any
 
 from brindle._brindle import parse_hgvs
-from brindle._tools import check
+from brindle._tools import canonical, check
 from brindle.errors import BrindleError
 
 if TYPE_CHECKING:
@@ -25,7 +27,7 @@ if TYPE_CHECKING:
 
 __version__ = "0.7.0"
 
-__all__ = ["parse_hgvs", "check", "repair", "Repair", "RepairStatus", "Change", "lint", "Finding", "BrindleError", "__version__"]
+__all__ = ["parse_hgvs", "check", "canonical", "repair", "Repair", "RepairStatus", "Change", "lint", "Finding", "BrindleError", "__version__"]
 
 _SUBMODULES = frozenset({"models", "errors", "realworld"})
 # Names of brindle.realworld offered here, imported with it on first use.

@@ -44,7 +44,7 @@ def _plain(value: Any) -> Any:
         raise TypeError(f"{type(value).__name__!r} is not part of a brindle model")
     # A record's __reduce__ hands over all its field values at once.
     data = {"type": kind.__name__}
-    for name, item in zip(kind._fields, value.__reduce__()[1]):  # type: ignore[attr-defined]
+    for name, item in zip(kind._fields, value.__reduce__()[1], strict=True):
         data[name] = item if type(item) in _LEAVES else _plain(item)
     return data
 
@@ -121,7 +121,7 @@ def _record(data: dict[str, Any]) -> Any:
         raise _Invalid(f"{name} takes the fields {', '.join(fields) or 'none'}"
                        f" (missing: {missing or 'none'}, unknown: {unknown or 'none'})") from None
     arguments = []
-    for field, value, enumeration in zip(fields, values, enumerations):
+    for field, value, enumeration in zip(fields, values, enumerations, strict=True):
         if type(value) in _LEAVES and enumeration is None:
             arguments.append(value)
             continue

@@ -751,25 +751,25 @@ def _predicted_in_list(outcome: Outcome) -> bool:
     """Whether an outcome is predicted and may stand in a "[(...)]" allele list."""
     kind = type(outcome)
     if kind is RnaProduced or kind is ProteinProduced or kind is ProteinProducedAlternatives:
-        return outcome.certainty == OutcomeCertainty.PREDICTED  # type: ignore[union-attr]
-    return (kind is ProteinNoChange and outcome.location is not None  # type: ignore[union-attr]
-            and outcome.certainty == OutcomeCertainty.PREDICTED)  # type: ignore[union-attr]
+        return outcome.certainty == OutcomeCertainty.PREDICTED
+    return (kind is ProteinNoChange and outcome.location is not None
+            and outcome.certainty == OutcomeCertainty.PREDICTED)
 
 
 def _unparenthesised(outcome: Outcome) -> str:
     """An outcome's text without the parentheses of a predicted outcome."""
     kind = type(outcome)
     if kind is RnaProduced or kind is ProteinProduced:
-        return str(outcome.edit)  # type: ignore[union-attr]
+        return str(outcome.edit)
     if kind is ProteinProducedAlternatives:
-        return "^".join(map(str, outcome.edits))  # type: ignore[union-attr]
+        return "^".join(map(str, outcome.edits))
     if kind is ProteinNoChange:
-        return "=" if outcome.location is None else f"{outcome.location}="  # type: ignore[union-attr]
+        return "=" if outcome.location is None else f"{outcome.location}="
     return str(outcome)
 
 
 def _rna_edit_or_text(outcome: Outcome) -> str:
-    return str(outcome.edit) if type(outcome) is RnaProduced else str(outcome)  # type: ignore[union-attr]
+    return str(outcome.edit) if type(outcome) is RnaProduced else str(outcome)
 
 
 def _lone_repeat_block(allele: Allele) -> Repeat | None:
@@ -797,8 +797,8 @@ def _rna_repeat_pair_text(variant: AlleleVariant) -> str | None:
     second = _lone_repeat_block(second_allele)
     if first is None or second is None or first.unit != second.unit:
         return None
-    location = variant.first_allele.outcomes[0].edit.location  # type: ignore[union-attr]
-    if location != second_allele.outcomes[0].edit.location:  # type: ignore[union-attr]
+    location = variant.first_allele.outcomes[0].edit.location
+    if location != second_allele.outcomes[0].edit.location:
         return None
     unit = first.unit
     if unit is None:

@@ -233,7 +233,7 @@ class Generator:
         if roll < 0.4:
             return "[(" + ";".join(edits) + ")]", lone_repeat
         # The first outcome is certain: a list opened by "[(" is read as all predicted.
-        rest = [self.choose(lambda: edit, lambda: f"({edit})") for edit in edits[1:]]
+        rest = [f"({edit})" if self.chance(0.3) else edit for edit in edits[1:]]
         return "[" + ";".join([edits[0], *rest]) + "]", lone_repeat
 
     def rna_repeat_pair(self) -> str:

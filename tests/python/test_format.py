@@ -1,6 +1,6 @@
 """Canonical text and plain data: str() of every model object is its HGVS text, which parses
 back to an equal object; to_dict/from_dict and to_json/from_json give the identical object
-back; brindle._tools.canonical gives the same text without building the objects."""
+back; brindle.canonical gives the same text without building the objects."""
 
 from __future__ import annotations
 
@@ -12,7 +12,7 @@ from collections import Counter
 import pytest
 from hgvs_generator import Generator
 
-from brindle import BrindleError, _tools, parse_hgvs
+from brindle import BrindleError, canonical, parse_hgvs
 from brindle import models as m
 from brindle.errors import ParseHgvsErrorKind
 
@@ -39,14 +39,14 @@ def test_generated_descriptions_round_trip(capsys: pytest.CaptureFixture[str]) -
     written_as_generated = 0
     started = time.perf_counter()
     for index in range(GENERATED):
-        text, canonical = generator.description()
+        text, generated_canonically = generator.description()
         variant = parse_hgvs(text)
         written = str(variant)
         assert parse_hgvs(written) == variant, (text, written)
-        if canonical:
+        if generated_canonically:
             assert written == text
             written_as_generated += 1
-        assert _tools.canonical(text) == written, text
+        assert canonical(text) == written, text
         data = variant.to_dict()
         rebuilt = m.from_dict(data)
         assert rebuilt == variant, text
@@ -94,17 +94,17 @@ def test_every_part_has_its_own_text(text: str, part, expected: str) -> None:
 
 
 def test_canonical_is_str_of_the_parse_and_fails_like_parse_hgvs() -> None:
-    assert _tools.canonical("  p.Arg12*\n") == "p.Arg12Ter"
+    assert canonical("  p.Arg12*\n") == "p.Arg12Ter"
     for text in ("NC_000001.11:g.pter_qterdel", "c.76A>C", ""):
         with pytest.raises(BrindleError) as parsed:
             parse_hgvs(text)
-        with pytest.raises(BrindleError) as canonical:
-            _tools.canonical(text)
-        assert canonical.value.args == parsed.value.args
+        with pytest.raises(BrindleError) as native:
+            canonical(text)
+        assert native.value.args == parsed.value.args
     with pytest.raises(TypeError):
-        _tools.canonical(b"p.=")  # type: ignore[arg-type]
+        canonical(b"p.=")  # type: ignore[arg-type]
     with pytest.raises(UnicodeEncodeError):
-        _tools.canonical("p.\ud800")
+        canonical("p.\ud800")
 
 
 def test_errors_are_plain_data_too() -> None:
