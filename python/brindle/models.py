@@ -5,13 +5,18 @@ call per node of the parsed tree. Every instance is immutable, compares and hash
 and value, pickles, has a readable repr and supports ``match`` by position or field name.
 Lists arrive as tuples and absent values as None; enumeration members compare equal to their
 text (``CoordinateSystem.CODING_DNA == "c"``).
+
+``str()`` of every instance is its canonical HGVS text (a whole description for an
+``HgvsVariant``, its own text for any part), which parses back to an equal object.
+``to_dict()``/``to_json()`` give JSON-ready data, which ``from_dict``/``from_json`` here turn
+back into the identical object.
 """
 
 from __future__ import annotations
 
 from typing import TypeAlias
 
-from brindle._plain import from_dict, from_json
+from brindle._plain import from_dict, from_json  # noqa: F401 - offered here, beside the classes they build
 from brindle._values import Record, TextEnum, field
 
 __all__ = [
@@ -74,8 +79,6 @@ __all__ = [
     "AlleleVariant",
     "DerivedAlleleForm",
     "AlternativeAlleleForm",
-    "from_dict",
-    "from_json",
 ]
 
 

@@ -210,7 +210,7 @@ def test_every_model_class_is_reached_by_some_case():
     reached = set()
     for _, expected in NUCLEOTIDE_CASES + PROTEIN_CASES:
         classes(expected, reached)
-    assert {name for name in m.__all__ if isinstance(getattr(m, name), type)} - reached == set()
+    assert set(m.__all__) - reached == set()
 
 
 # ---- through stand-in models modules ------------------------------------------------------------

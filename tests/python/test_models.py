@@ -91,9 +91,8 @@ SAMPLES = [
 
 def test_every_exported_class_has_a_sample():
     sampled = {type(sample).__name__ for sample in SAMPLES}
-    classes = {name for name in m.__all__ if isinstance(getattr(m, name), type)}
-    enums = {name for name in classes if issubclass(getattr(m, name), enum.Enum)}
-    assert sampled | enums == classes
+    enums = {name for name in m.__all__ if issubclass(getattr(m, name), enum.Enum)}
+    assert sampled | enums == set(m.__all__)
 
 
 @pytest.mark.parametrize("sample", SAMPLES, ids=lambda sample: type(sample).__name__)
