@@ -37,11 +37,11 @@ class Generator:
         return self.random.random() < probability
 
     def pick(self, *choices):
-        return self.random.choice(choices)
+        return choices[int(self.random.random() * len(choices))]
 
     def choose(self, *makers: Callable[[], str]) -> str:
         """The text of one of `makers`, only that one run (so only its spellings count)."""
-        return self.random.choice(makers)()
+        return makers[int(self.random.random() * len(makers))]()
 
     def respell(self) -> bool:
         """Whether to write the next piece in a non-canonical spelling (and remember it)."""
@@ -51,13 +51,14 @@ class Generator:
         return False
 
     def number(self, low: int = 1, high: int = 2_147_483_647) -> str:
-        value = str(self.pick(self.random.randint(low, 30), self.random.randint(low, 5000), self.random.randint(low, high)))
+        top = self.pick(30, 5000, high)
+        value = str(low + int(self.random.random() * (top - low + 1)))
         if self.respell():
             return "0" + value
         return value
 
     def count(self) -> str:
-        return str(self.pick(self.random.randint(0, 40), self.random.randint(0, 18_446_744_073_709_551_615)))
+        return str(int(self.random.random() * 41) if self.chance(0.5) else self.random.getrandbits(64))
 
     def listed(self, make: Callable[[], str], low: int, high: int, separator: str) -> str:
         return separator.join(make() for _ in range(self.random.randint(low, high)))
@@ -272,7 +273,7 @@ class Generator:
     # ---- protein --------------------------------------------------------------------------
 
     def residue(self, stop: bool = True) -> str:
-        code = self.random.choice(RESIDUES if stop else RESIDUES[1:])
+        code = self.pick(*(RESIDUES if stop else RESIDUES[1:]))
         return "*" if code == "Ter" and self.respell() else code
 
     def stop(self) -> str:
@@ -323,7 +324,7 @@ class Generator:
         if substitution:
             kinds.append(lambda: self.protein_location() + self.residue_change())
             kinds.append(lambda: self.protein_location() + self.residue_change())
-        return self.random.choice(kinds)()
+        return self.pick(*kinds)()
 
     def frameshift_to(self) -> str:
         to = self.residue_change(stop=False)
