@@ -135,6 +135,7 @@ template <Formattable T>
     return out;
 }
 
+// Writes `text` to `stream`; out of line, so that this header needs only <iosfwd>.
 void write_formatted(std::ostream& stream, const std::string& text);
 
 template <Formattable T>
