@@ -29,8 +29,17 @@ TEST(Combinators, SeparatedListLeavesADanglingSeparator) {
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->value.size(), 2u);
     EXPECT_EQ(parsed->rest, ";x");
-    EXPECT_FALSE(at_least(3, list)("1;22;x"));
     EXPECT_FALSE(list(""));
+}
+
+TEST(Combinators, TwoOrMoreNeedsASecondItem) {
+    auto pair = two_or_more(digits, tag(";"));
+    EXPECT_FALSE(pair("1;x"));
+    EXPECT_FALSE(pair("1"));
+    auto parsed = pair("1;22;x");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->value.size(), 2u);
+    EXPECT_EQ(parsed->rest, ";x");
 }
 
 TEST(Combinators, LiteralsAreExactAndSkipNoWhiteSpace) {

@@ -23,15 +23,6 @@ struct Allele {
     AlleleStateCertainty state_certainty = AlleleStateCertainty::Certain;
 
     bool operator==(const Allele&) const = default;
-
-    template <class F>
-    auto map_t(F&& convert) && {
-        using U = decltype(convert(std::declval<T&&>()));
-        Allele<U> mapped{{}, state_certainty};
-        mapped.outcomes.reserve(outcomes.size());
-        for (T& outcome : outcomes) mapped.outcomes.push_back(convert(std::move(outcome)));
-        return mapped;
-    }
 };
 
 // One allele, or two with their phase, plus changes of unknown phase listed after them.
@@ -43,18 +34,6 @@ struct AlleleVariant {
     std::vector<T> unphased_outcomes;
 
     bool operator==(const AlleleVariant&) const = default;
-
-    // Converts every outcome with `convert`, keeping every list's order, both state
-    // certainties and the phase.
-    template <class F>
-    auto map_t(F&& convert) && {
-        using U = decltype(convert(std::declval<T&&>()));
-        AlleleVariant<U> mapped{std::move(first_allele).map_t(convert), std::nullopt, phase, {}};
-        if (second_allele) mapped.second_allele = std::move(*second_allele).map_t(convert);
-        mapped.unphased_outcomes.reserve(unphased_outcomes.size());
-        for (T& outcome : unphased_outcomes) mapped.unphased_outcomes.push_back(convert(std::move(outcome)));
-        return mapped;
-    }
 };
 
 // The several products of one allele, [A,B,...]: always at least two.

@@ -1,12 +1,58 @@
 #pragma once
 
-// Assembling allele values, shared by the description grammars of every kind.
+// The allele forms that the description grammars share, each written once over the outcome
+// type T of a grammar (GenomicOutcome, CodingDnaOutcome, RnaOutcome, ProteinOutcome). An
+// outcome rule yields T; an allele rule yields Allele<T>.
 
+#include <optional>
+#include <string_view>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "brindle/model/allele.hpp"
+#include "brindle/model/variant.hpp"
+#include "parser/rules.hpp"
 
 namespace brindle::parser {
+
+// ---- values -----------------------------------------------------------------------------
+
+// The description alternatives that hold one outcome of type T, or an allele form over T.
+template <class T>
+struct DescriptionOf;
+template <>
+struct DescriptionOf<GenomicOutcome> {
+    using One = VariantDescription::Genomic;
+    using Alleles = VariantDescription::GenomicAllele;
+};
+template <>
+struct DescriptionOf<CodingDnaOutcome> {
+    using One = VariantDescription::CodingDna;
+    using Alleles = VariantDescription::CodingDnaAllele;
+};
+template <>
+struct DescriptionOf<RnaOutcome> {
+    using One = VariantDescription::Rna;
+    using Alleles = VariantDescription::RnaAllele;
+};
+template <>
+struct DescriptionOf<ProteinOutcome> {
+    using One = VariantDescription::Protein;
+    using Alleles = VariantDescription::ProteinAllele;
+};
+
+// A description of one outcome.
+template <class T>
+VariantDescription one_outcome_description(T&& outcome) {
+    return VariantDescription{typename DescriptionOf<T>::One{std::move(outcome)}};
+}
+
+// A description of an allele form (an allele variant, a derived or an alternative form).
+template <class T, class Form>
+VariantDescription allele_description(Form&& form) {
+    return VariantDescription{typename DescriptionOf<T>::Alleles{AlleleForm<T>(std::move(form))}};
+}
 
 // An allele of the one outcome that a rule read.
 template <class T>
@@ -14,6 +60,108 @@ Allele<T> single_outcome_allele(T&& outcome, AlleleStateCertainty certainty) {
     Allele<T> allele{{}, certainty};
     allele.outcomes.push_back(std::move(outcome));
     return allele;
+}
+
+// Makes an allele of the given certainty from the one outcome that a rule reads.
+template <class T>
+auto as_allele(AlleleStateCertainty certainty) {
+    return [certainty](T&& outcome) { return single_outcome_allele(std::move(outcome), certainty); };
+}
+
+template <class T>
+AlleleVariant<T> lone_allele(Allele<T>&& allele) {
+    return AlleleVariant<T>{std::move(allele), std::nullopt, std::nullopt, {}};
+}
+
+template <class T>
+AlleleVariant<T> alleles_in_trans(Allele<T>&& first, Allele<T>&& second, std::vector<T>&& unphased = {}) {
+    return AlleleVariant<T>{std::move(first), std::move(second), AllelePhase::Trans, std::move(unphased)};
+}
+
+template <class T>
+AlleleVariant<T> alleles_of_uncertain_phase(Allele<T>&& first, Allele<T>&& second) {
+    return AlleleVariant<T>{std::move(first), std::move(second), AllelePhase::Uncertain, {}};
+}
+
+// The outcome type of an allele rule.
+template <class AlleleRule>
+using outcome_of = typename decltype(std::declval<value_of<AlleleRule>>().outcomes)::value_type;
+
+// ---- shapes -----------------------------------------------------------------------------
+
+// "[" outcomes "]" as one certain allele; `outcomes` reads the list between the brackets.
+template <class OutcomesRule>
+auto bracketed_allele(OutcomesRule outcomes) {
+    using T = typename value_of<OutcomesRule>::value_type;
+    return map(delimited(tag("["), outcomes, tag("]")),
+               [](std::vector<T>&& read) { return Allele<T>{std::move(read), AlleleStateCertainty::Certain}; });
+}
+
+// [A;...];[B;...], else [A;...] alone, as an allele description. The lone allele is the
+// first part of the pair, so it is read once: when no ";" and second allele follow, the pair
+// fails and the lone allele would be read again with the same result and rest.
+template <class AlleleRule>
+auto alleles_in_trans_or_one_allele(AlleleRule allele) {
+    using T = outcome_of<AlleleRule>;
+    return map(seq(allele, opt(preceded(tag(";"), allele))), [](Allele<T>&& first, std::optional<Allele<T>>&& second) {
+        if (!second) return allele_description<T>(lone_allele(std::move(first)));
+        return allele_description<T>(alleles_in_trans(std::move(first), std::move(*second)));
+    });
+}
+
+// The same, the pair optionally followed by outcomes of unknown phase: [A;...];[B;...](;)X(;)Y.
+template <class AlleleRule, class OutcomeRule>
+auto alleles_in_trans_then_unphased_or_one_allele(AlleleRule allele, OutcomeRule unphased_outcome) {
+    using T = outcome_of<AlleleRule>;
+    using Outcomes = std::vector<T>;
+    auto unphased = opt(preceded(tag("(;)"), separated_list1(unphased_outcome, tag("(;)"))));
+    auto second_and_unphased = preceded(tag(";"), seq(allele, unphased));
+    return map(seq(allele, opt(second_and_unphased)),
+               [](Allele<T>&& first, std::optional<std::tuple<Allele<T>, std::optional<Outcomes>>>&& rest) {
+                   if (!rest) return allele_description<T>(lone_allele(std::move(first)));
+                   auto& [second, unphased_outcomes] = *rest;
+                   return allele_description<T>(alleles_in_trans(std::move(first), std::move(second),
+                                                                 std::move(unphased_outcomes).value_or(Outcomes{})));
+               });
+}
+
+// The second allele of X(;)Y or X(;)(Y): the parentheses make the allele uncertain and
+// leave its outcome as read.
+template <class T, class OutcomeRule>
+auto second_allele_of_uncertain_phase(OutcomeRule outcome) {
+    return choice(map(delimited(tag("("), outcome, tag(")")), as_allele<T>(AlleleStateCertainty::Uncertain)),
+                  map(outcome, as_allele<T>(AlleleStateCertainty::Certain)));
+}
+
+// X(;)Y: two alleles of one outcome each, their phase unknown.
+template <class FirstRule, class SecondRule>
+auto alleles_of_uncertain_phase(FirstRule first, SecondRule second) {
+    using T = outcome_of<FirstRule>;
+    return map(seq(first, tag("(;)"), second), [](Allele<T>&& x, std::string_view, Allele<T>&& y) {
+        return alleles_of_uncertain_phase(std::move(x), std::move(y));
+    });
+}
+
+// X(;)Y, else X alone as the whole description. X is the first part of the pair, so it is
+// read once: when no "(;)" and second allele follow, the pair fails and X alone would be read
+// again with the same result and rest.
+template <class OutcomeRule, class SecondRule>
+auto uncertain_phase_or_one_outcome(OutcomeRule outcome, SecondRule second) {
+    using T = value_of<OutcomeRule>;
+    return map(seq(outcome, opt(preceded(tag("(;)"), second))), [](T&& x, std::optional<Allele<T>>&& y) {
+        if (!y) return one_outcome_description(std::move(x));
+        return allele_description<T>(alleles_of_uncertain_phase(
+            single_outcome_allele(std::move(x), AlleleStateCertainty::Certain), std::move(*y)));
+    });
+}
+
+// [X,Y,...]: several products of one allele, at least two.
+template <class OutcomeRule>
+auto derived_allele(OutcomeRule outcome) {
+    using T = value_of<OutcomeRule>;
+    return map(delimited(tag("["), two_or_more(outcome, tag(",")), tag("]")), [](std::vector<T>&& products) {
+        return allele_description<T>(DerivedAlleleForm<T>{DerivedAllele<T>::from_outcomes(std::move(products))});
+    });
 }
 
 }  // namespace brindle::parser

@@ -45,7 +45,7 @@ Interval<T> interval_of(std::pair<T, T>&& ends) {
 }
 
 template <class T>
-Interval<T> single(T&& start) {
+Interval<T> start_only(T&& start) {
     return Interval<T>{std::move(start), std::nullopt};
 }
 
@@ -62,7 +62,7 @@ Result<NucleotideCoordinate> nucleotide_coordinate(std::string_view in) {
 
 Result<Interval<NucleotideCoordinate>> nucleotide_interval(std::string_view in) {
     return choice(map(range_with(nucleotide_coordinate), interval_of<NucleotideCoordinate>),
-                  map(nucleotide_coordinate, single<NucleotideCoordinate>))(in);
+                  map(nucleotide_coordinate, start_only<NucleotideCoordinate>))(in);
 }
 
 Result<Interval<NucleotideCoordinate>> nucleotide_uncertain_interval(std::string_view in) {
@@ -72,18 +72,15 @@ Result<Interval<NucleotideCoordinate>> nucleotide_uncertain_interval(std::string
 Result<Interval<Interval<NucleotideCoordinate>>> nucleotide_uncertain_location(std::string_view in) {
     using Range = Interval<NucleotideCoordinate>;
     return choice(map(range_with(nucleotide_uncertain_interval), interval_of<Range>),
-                  map(nucleotide_uncertain_interval, single<Range>))(in);
+                  map(nucleotide_uncertain_interval, start_only<Range>))(in);
 }
 
 Result<Location<NucleotideCoordinate>> nucleotide_location(std::string_view in) {
     using Coordinate = NucleotideCoordinate;
     return choice(map(verify(nucleotide_uncertain_location, is_acceptable_uncertain_location),
-                      [](Interval<Interval<Coordinate>>&& ranges) {
-                          return Location<Coordinate>(UncertainLocation<Coordinate>{std::move(ranges)});
-                      }),
-                  map(verify(nucleotide_interval, is_acceptable_known_interval), [](Interval<Coordinate>&& interval) {
-                      return Location<Coordinate>(KnownLocation<Coordinate>{std::move(interval)});
-                  }))(in);
+                      into<Location<Coordinate>, UncertainLocation<Coordinate>>),
+                  map(verify(nucleotide_interval, is_acceptable_known_interval),
+                      into<Location<Coordinate>, KnownLocation<Coordinate>>))(in);
 }
 
 bool is_acceptable_uncertain_location(const Interval<Interval<NucleotideCoordinate>>& ranges) {

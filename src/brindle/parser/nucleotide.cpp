@@ -24,29 +24,22 @@ NucleotideSequenceItem copied_stretch(std::optional<ReferenceSpec> reference,
 }  // namespace
 
 Result<NucleotideEdit> nucleotide_edit(std::string_view in) {
-    return map(seq(nucleotide_location, nucleotide_edit_kind),
-               [](Location<NucleotideCoordinate>&& location, NucleotideEditKind&& kind) {
-                   return NucleotideEdit{std::move(location), std::move(kind)};
-               })(in);
+    return map(seq(nucleotide_location, nucleotide_edit_kind), into<NucleotideEdit>)(in);
 }
 
 Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
-    using Items = std::vector<NucleotideSequenceItem>;
     // Built once: the prepared kinds would otherwise be copied into the rule on every call.
     static const auto rule = choice(
         constant(tag("="), NucleotideEditKind(NucleotideNoChange{})),
-        map(preceded(tag("delins"), nucleotide_sequence_items),
-            [](Items&& items) { return NucleotideEditKind(NucleotideDeletionInsertion{std::move(items)}); }),
+        map(preceded(tag("delins"), nucleotide_sequence_items), into<NucleotideEditKind, NucleotideDeletionInsertion>),
         constant(tag("del"), NucleotideEditKind(NucleotideDeletion{})),
         constant(tag("dup"), NucleotideEditKind(NucleotideDuplication{})),
-        map(preceded(tag("ins"), nucleotide_sequence_items),
-            [](Items&& items) { return NucleotideEditKind(NucleotideInsertion{std::move(items)}); }),
+        map(preceded(tag("ins"), nucleotide_sequence_items), into<NucleotideEditKind, NucleotideInsertion>),
         constant(tag("inv"), NucleotideEditKind(NucleotideInversion{})),
-        map(repeat_edits,
-            [](std::vector<RepeatEdit>&& blocks) { return NucleotideEditKind(NucleotideRepeat{std::move(blocks)}); }),
+        map(repeat_edits, into<NucleotideEditKind, NucleotideRepeat>),
         map(seq(letters, tag(">"), letters),
-            [](std::string_view reference, std::string_view, std::string_view alternate) {
-                return NucleotideEditKind(NucleotideSubstitution{std::string(reference), std::string(alternate)});
+            [](std::string_view reference, std::string_view, std::string_view alternative) {
+                return NucleotideEditKind(NucleotideSubstitution{std::string(reference), std::string(alternative)});
             }));
     return rule(in);
 }
@@ -61,9 +54,8 @@ Result<std::vector<NucleotideSequenceItem>> nucleotide_sequence_items(std::strin
 }
 
 Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in) {
-    auto as_item = [](RepeatEdit&& block) { return NucleotideSequenceItem(std::move(block)); };
     return choice(
-        map(known_repeat_edit, as_item), map(unknown_repeat_edit, as_item),
+        map(known_repeat_edit, into<NucleotideSequenceItem>), map(unknown_repeat_edit, into<NucleotideSequenceItem>),
         // The reference is read as slices: most items tried here are literals that only look
         // like an accession until no ":" follows.
         map(seq(terminated(reference_text, tag(":")), terminated(coordinate_system, tag(".")), nucleotide_interval,

@@ -67,15 +67,7 @@ Result<std::string_view> non_stop_residue_code(std::string_view in) {
 // The stop written out, "Ter" or "*", as it introduces a new stop position.
 Result<std::string_view> stop_symbol(std::string_view in) { return choice(tag("Ter"), tag("*"))(in); }
 
-// `item`, `separator`, `item`, then further separated items: at least two, in text order.
-// Without a separator and second item it fails before collecting anything.
-template <class Item, class Separator>
-auto two_or_more(Item item, Separator separator) {
-    return map(seq(item, preceded(separator, separated_list1(item, separator))), [](auto first, auto rest) {
-        rest.insert(rest.begin(), std::move(first));
-        return rest;
-    });
-}
+ResidueChange one_residue(std::string_view code) { return ResidueChange{ResidueChange::Residue{std::string(code)}}; }
 
 ProteinEditKind repeat_of(RepeatQuantity&& quantity) {
     // The repeated residues are those of the location, so the block has no unit.
@@ -106,29 +98,6 @@ auto no_change(OutcomeCertainty certainty) {
                   located_no_change(certainty));
 }
 
-Allele<ProteinOutcome> allele_of(ProteinOutcomes&& outcomes) {
-    return Allele<ProteinOutcome>{std::move(outcomes), AlleleStateCertainty::Certain};
-}
-
-AlleleVariant<ProteinOutcome> lone_allele(Allele<ProteinOutcome>&& allele) {
-    return AlleleVariant<ProteinOutcome>{std::move(allele), std::nullopt, std::nullopt, {}};
-}
-
-// X(;)Y: two alleles of one outcome each, their phase unknown.
-AlleleVariant<ProteinOutcome> uncertain_phase_of(ProteinOutcome first, ProteinOutcome second) {
-    return AlleleVariant<ProteinOutcome>{single_outcome_allele(std::move(first), AlleleStateCertainty::Certain),
-                                         single_outcome_allele(std::move(second), AlleleStateCertainty::Certain),
-                                         AllelePhase::Uncertain, {}};
-}
-
-VariantDescription allele_description(AlleleForm<ProteinOutcome>&& form) {
-    return VariantDescription{VariantDescription::ProteinAllele{std::move(form)}};
-}
-
-VariantDescription outcome_description(ProteinOutcome&& outcome) {
-    return VariantDescription{VariantDescription::Protein{std::move(outcome)}};
-}
-
 }  // namespace
 
 // ---- positions ------------------------------------------------------------------------
@@ -145,10 +114,7 @@ Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
 
 Result<ProteinRange> protein_interval(std::string_view in) {
     // Arg12_Ser14 before Arg12, read once: an "_" without a second coordinate stays unread.
-    return map(seq(protein_coordinate, opt(preceded(tag("_"), protein_coordinate))),
-               [](ProteinCoordinate&& start, std::optional<ProteinCoordinate>&& end) {
-                   return ProteinRange{std::move(start), std::move(end)};
-               })(in);
+    return map(seq(protein_coordinate, opt(preceded(tag("_"), protein_coordinate))), into<ProteinRange>)(in);
 }
 
 Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
@@ -162,9 +128,7 @@ Result<ProteinLocation> protein_location(std::string_view in) {
     auto one_range = map(protein_uncertain_interval, [](ProteinRange&& range) {
         return ProteinLocation(UncertainLocation<ProteinCoordinate>{{std::move(range), std::nullopt}});
     });
-    auto known = map(protein_interval, [](ProteinRange&& range) {
-        return ProteinLocation(KnownLocation<ProteinCoordinate>{std::move(range)});
-    });
+    auto known = map(protein_interval, into<ProteinLocation, KnownLocation<ProteinCoordinate>>);
     return choice(two_ranges, one_range, known)(in);
 }
 
@@ -175,34 +139,36 @@ Result<std::vector<std::string>> protein_alternative_residues(std::string_view i
 }
 
 Result<ResidueChange> protein_residue_change(std::string_view in) {
-    return choice(map(protein_alternative_residues,
-                      [](std::vector<std::string>&& codes) { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; }),
-                  map(residue_code,
-                      [](std::string_view code) { return ResidueChange{ResidueChange::Residue{std::string(code)}}; }))(in);
+    return choice(map(protein_alternative_residues, into<ResidueChange, ResidueChange::Alternatives>),
+                  map(residue_code, one_residue))(in);
 }
 
 Result<ProteinEditKind> protein_frameshift_edit(std::string_view in) {
-    // A frameshift never turns the first changed residue into a stop: that is a substitution.
-    auto no_stop_among = [](const std::vector<std::string>& codes) { return std::none_of(codes.begin(), codes.end(), is_stop); };
-    auto new_residue = choice(
-        map(delimited(tag("("), verify(protein_alternative_residues, no_stop_among), tag(")")),
-            [](std::vector<std::string>&& codes) { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; }),
-        map(non_stop_residue_code,
-            [](std::string_view code) { return ResidueChange{ResidueChange::Residue{std::string(code)}}; }));
-
-    using Stop = std::pair<ProteinFrameshiftStop, std::optional<std::uint64_t>>;
-    auto new_stop = choice(
-        constant(seq(stop_symbol, tag("?")), Stop{ProteinFrameshiftStop::UnknownProteinFrameshiftStop, std::nullopt}),
-        map(preceded(stop_symbol, parse_quantity),
-            [](std::uint64_t ordinal) { return Stop{ProteinFrameshiftStop::KnownProteinFrameshiftStop, ordinal}; }));
-
-    auto long_form = map(seq(new_residue, tag("fs"), new_stop), [](ResidueChange&& to, std::string_view, Stop stop) {
-        return ProteinEditKind(ProteinFrameshift{std::move(to), stop.first, stop.second});
-    });
-    auto short_form = constant(tag("fs"), ProteinEditKind(ProteinFrameshift{
-                                              std::nullopt, ProteinFrameshiftStop::OmittedProteinFrameshiftStop, std::nullopt}));
     // Built once: the prepared kind would otherwise be made and copied into the rule on every call.
-    static const auto rule = choice(long_form, short_form);
+    static const auto rule = [] {
+        // A frameshift never turns the first changed residue into a stop: that is a substitution.
+        auto no_stop_among = [](const std::vector<std::string>& codes) {
+            return std::none_of(codes.begin(), codes.end(), is_stop);
+        };
+        auto new_residue = choice(
+            map(delimited(tag("("), verify(protein_alternative_residues, no_stop_among), tag(")")),
+                into<ResidueChange, ResidueChange::Alternatives>),
+            map(non_stop_residue_code, one_residue));
+
+        using Stop = std::pair<ProteinFrameshiftStop, std::optional<std::uint64_t>>;
+        auto new_stop = choice(
+            constant(seq(stop_symbol, tag("?")), Stop{ProteinFrameshiftStop::UnknownProteinFrameshiftStop, std::nullopt}),
+            map(preceded(stop_symbol, parse_quantity),
+                [](std::uint64_t ordinal) { return Stop{ProteinFrameshiftStop::KnownProteinFrameshiftStop, ordinal}; }));
+
+        auto long_form = map(seq(new_residue, tag("fs"), new_stop), [](ResidueChange&& to, std::string_view, Stop stop) {
+            return ProteinEditKind(ProteinFrameshift{std::move(to), stop.first, stop.second});
+        });
+        auto short_form = constant(tag("fs"), ProteinEditKind(ProteinFrameshift{
+                                                  std::nullopt, ProteinFrameshiftStop::OmittedProteinFrameshiftStop,
+                                                  std::nullopt}));
+        return choice(long_form, short_form);
+    }();
     return rule(in);
 }
 
@@ -212,49 +178,40 @@ Result<ProteinInsertionSequence> protein_insertion_sequence(std::string_view in)
                        [](std::optional<std::uint64_t> count) {
                            return ProteinInsertionSequence(UnknownProteinInsertion{count.value_or(1)});
                        });
-    auto terminating = map(preceded(choice(tag("*"), tag("Ter")), parse_quantity), [](std::uint64_t count) {
-        return ProteinInsertionSequence(TerminatingProteinInsertion{count});
-    });
-    auto known = map(many1(protein_symbol), [](std::vector<std::string>&& residues) {
-        return ProteinInsertionSequence(KnownProteinInsertion{std::move(residues)});
-    });
+    auto terminating = map(preceded(choice(tag("*"), tag("Ter")), parse_quantity),
+                           into<ProteinInsertionSequence, TerminatingProteinInsertion>);
+    auto known = map(many1(protein_symbol), into<ProteinInsertionSequence, KnownProteinInsertion>);
     return choice(unknown, terminating, known)(in);
 }
 
 Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
-    auto deletion_insertion = map(preceded(tag("delins"), many1(protein_symbol)), [](std::vector<std::string>&& residues) {
-        return ProteinEditKind(ProteinDeletionInsertion{std::move(residues)});
-    });
-    auto deletion = constant(tag("del"), ProteinEditKind(ProteinDeletion{}));
-    auto duplication = constant(tag("dup"), ProteinEditKind(ProteinDuplication{}));
-    auto known_repeat = map(known_repeat_copy, repeat_of);
-    auto uncertain_repeat = map(uncertain_repeat_copy, repeat_of);
-
-    // ext-5: a new start five residues upstream of Met1.
-    auto n_terminal_extension = map(preceded(seq(tag("ext"), tag("-")), parse_i32), [](std::int32_t distance) {
-        return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::N, std::nullopt, -distance});
-    });
-    // GlnextTer17, Glnext*?: the stop becomes Gln and a new stop follows downstream.
-    auto new_stop_offset = choice(constant(seq(stop_symbol, tag("?")), std::optional<std::int32_t>()),
-                                  map(preceded(stop_symbol, parse_i32),
-                                      [](std::int32_t offset) { return std::optional<std::int32_t>(offset); }));
-    auto c_terminal_extension =
-        map(seq(non_stop_residue_code, tag("ext"), new_stop_offset),
-            [](std::string_view to, std::string_view, std::optional<std::int32_t> offset) {
-                return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::C, std::string(to), offset});
-            });
-
-    auto insertion = map(preceded(tag("ins"), protein_insertion_sequence), [](ProteinInsertionSequence&& inserted) {
-        return ProteinEditKind(ProteinInsertion{std::move(inserted)});
-    });
-    auto substitution = map(protein_residue_change, [](ResidueChange&& to) {
-        return ProteinEditKind(ProteinSubstitution{std::move(to)});
-    });
-
     // Built once: the prepared kinds would otherwise be made and copied into the rule on every call.
-    static const auto rule = choice(deletion_insertion, deletion, duplication, known_repeat, uncertain_repeat,
-                                    n_terminal_extension, c_terminal_extension, protein_frameshift_edit, insertion,
-                                    substitution);
+    static const auto rule = [] {
+        auto deletion_insertion =
+            map(preceded(tag("delins"), many1(protein_symbol)), into<ProteinEditKind, ProteinDeletionInsertion>);
+        auto deletion = constant(tag("del"), ProteinEditKind(ProteinDeletion{}));
+        auto duplication = constant(tag("dup"), ProteinEditKind(ProteinDuplication{}));
+        auto known_repeat = map(known_repeat_copy, repeat_of);
+        auto uncertain_repeat = map(uncertain_repeat_copy, repeat_of);
+
+        // ext-5: a new start five residues upstream of Met1.
+        auto n_terminal_extension = map(preceded(seq(tag("ext"), tag("-")), parse_i32), [](std::int32_t distance) {
+            return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::N, std::nullopt, -distance});
+        });
+        // GlnextTer17, Glnext*?: the stop becomes Gln and a new stop follows downstream.
+        auto new_stop_offset = choice(constant(seq(stop_symbol, tag("?")), std::optional<std::int32_t>()),
+                                      map(preceded(stop_symbol, parse_i32), into<std::optional<std::int32_t>>));
+        auto c_terminal_extension =
+            map(seq(non_stop_residue_code, tag("ext"), new_stop_offset),
+                [](std::string_view to, std::string_view, std::optional<std::int32_t> offset) {
+                    return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::C, std::string(to), offset});
+                });
+
+        auto insertion = map(preceded(tag("ins"), protein_insertion_sequence), into<ProteinEditKind, ProteinInsertion>);
+        auto substitution = map(protein_residue_change, into<ProteinEditKind, ProteinSubstitution>);
+        return choice(deletion_insertion, deletion, duplication, known_repeat, uncertain_repeat, n_terminal_extension,
+                      c_terminal_extension, protein_frameshift_edit, insertion, substitution);
+    }();
     return rule(in);
 }
 
@@ -327,57 +284,35 @@ Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
     // Once a "(" list has reached its ")" the allele is committed to it: [(A);B] is not read as [A;B].
     auto predicted = delimited(tag("("), separated_list1(one_predicted_protein_variant_on_allele, tag(";")), tag(")"));
     auto listed = separated_list1(one_protein_variant_on_allele, tag(";"));
-    return map(delimited(tag("["), choice(unknown, not_produced, predicted, listed), tag("]")), allele_of)(in);
+    return bracketed_allele(choice(unknown, not_produced, predicted, listed))(in);
 }
 
 Result<AlleleVariant<ProteinOutcome>> protein_uncertain_allele(std::string_view in) {
-    return map(seq(protein_produced_outcome, tag("(;)"), protein_produced_outcome),
-               [](ProteinOutcome&& first, std::string_view, ProteinOutcome&& second) {
-                   return uncertain_phase_of(std::move(first), std::move(second));
-               })(in);
+    auto one_outcome_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
+    return alleles_of_uncertain_phase(one_outcome_allele, one_outcome_allele)(in);
 }
 
-Result<AlleleVariant<ProteinOutcome>> alternate(std::string_view in) {
-    return choice(delimited(tag("["), protein_uncertain_allele, tag("]")), map(protein_allele_component, lone_allele))(in);
+Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in) {
+    return choice(delimited(tag("["), protein_uncertain_allele, tag("]")),
+                  map(protein_allele_component, lone_allele<ProteinOutcome>))(in);
 }
 
 Result<AlternativeAlleleForm<ProteinOutcome>> protein_alternative_allele_form(std::string_view in) {
-    return map(two_or_more(alternate, tag("^")), [](std::vector<AlleleVariant<ProteinOutcome>>&& alternatives) {
-        return AlternativeAlleleForm<ProteinOutcome>{std::move(alternatives)};
-    })(in);
+    return map(two_or_more(protein_allele_alternative, tag("^")), into<AlternativeAlleleForm<ProteinOutcome>>)(in);
 }
 
 Result<VariantDescription> protein_description(std::string_view in) {
-    auto alternative_alleles = map(protein_alternative_allele_form, [](AlternativeAlleleForm<ProteinOutcome>&& form) {
-        return allele_description(std::move(form));
-    });
-    auto products_of_one_allele =
-        map(delimited(tag("["), two_or_more(protein_produced_outcome, tag(",")), tag("]")), [](ProteinOutcomes&& outcomes) {
-            return allele_description(
-                DerivedAlleleForm<ProteinOutcome>{DerivedAllele<ProteinOutcome>::from_outcomes(std::move(outcomes))});
-        });
-    // [A;...];[B;...], else [A;...] alone: the lone allele is the first part of the pair, so it
-    // is read once. Between the two stands only the uncertain phase, which begins with a
-    // produced outcome and so never with "[": it fails wherever an allele can be read.
-    auto alleles_in_trans_or_one_allele =
-        map(seq(protein_allele_component, opt(preceded(tag(";"), protein_allele_component))),
-            [](Allele<ProteinOutcome>&& first, std::optional<Allele<ProteinOutcome>>&& second) {
-                if (!second) return allele_description(lone_allele(std::move(first)));
-                return allele_description(
-                    AlleleVariant<ProteinOutcome>{std::move(first), std::move(second), AllelePhase::Trans, {}});
-            });
-    // X(;)Y, else X alone as the whole description: X is read once. Where a produced outcome
-    // can be read, the forms tried between the two fail: an allele begins with "[", the special
-    // outcomes with "?" or "0", and an unchanged location has "=" where an edit kind must be.
-    auto uncertain_phase_or_produced =
-        map(seq(protein_produced_outcome, opt(preceded(tag("(;)"), protein_produced_outcome))),
-            [](ProteinOutcome&& first, std::optional<ProteinOutcome>&& second) {
-                if (!second) return outcome_description(std::move(first));
-                return allele_description(uncertain_phase_of(std::move(first), std::move(*second)));
-            });
-    return choice(alternative_alleles, products_of_one_allele, alleles_in_trans_or_one_allele,
-                  uncertain_phase_or_produced, map(special_protein_outcome, outcome_description),
-                  map(protein_no_change_outcome, outcome_description))(in);
+    constexpr auto as_description = into<VariantDescription, VariantDescription::Protein>;
+    // Between the allele pair and the lone allele stands only the uncertain phase, which
+    // begins with a produced outcome and so never with "[": it fails wherever an allele can be
+    // read. Where a produced outcome can be read, the forms tried between the uncertain phase
+    // and the lone produced outcome fail: an allele begins with "[", the special outcomes with
+    // "?" or "0", and an unchanged location has "=" where an edit kind must be.
+    auto second = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
+    return choice(map(protein_alternative_allele_form, into<VariantDescription, VariantDescription::ProteinAllele>),
+                  derived_allele(protein_produced_outcome), alleles_in_trans_or_one_allele(protein_allele_component),
+                  uncertain_phase_or_one_outcome(protein_produced_outcome, second),
+                  map(special_protein_outcome, as_description), map(protein_no_change_outcome, as_description))(in);
 }
 
 }  // namespace brindle::parser

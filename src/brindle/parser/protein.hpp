@@ -68,8 +68,8 @@ Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in);
 // A(;)B
 Result<AlleleVariant<ProteinOutcome>> protein_uncertain_allele(std::string_view in);
 // [A(;)B] or an allele component, as one alternative of an alternative allele form.
-Result<AlleleVariant<ProteinOutcome>> alternate(std::string_view in);
-// Two or more alternates joined by "^": [A]^[B(;)C].
+Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in);
+// Two or more allele alternatives joined by "^": [A]^[B(;)C].
 Result<AlternativeAlleleForm<ProteinOutcome>> protein_alternative_allele_form(std::string_view in);
 
 // Everything after "p.".

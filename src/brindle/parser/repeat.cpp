@@ -14,7 +14,7 @@ bool is_lone_unknown_unit(std::string_view run) { return run == "N" || run == "n
 
 // A count, or "?" for an absent bound.
 Result<std::optional<std::uint64_t>> repeat_bound(std::string_view in) {
-    return choice(map(parse_quantity, [](std::uint64_t n) { return std::optional<std::uint64_t>(n); }),
+    return choice(map(parse_quantity, into<std::optional<std::uint64_t>>),
                   constant(tag("?"), std::optional<std::uint64_t>()))(in);
 }
 
@@ -23,7 +23,7 @@ Result<RepeatQuantity> copy_count(std::string_view in) {
     return choice(known_repeat_copy, uncertain_repeat_copy, unknown_repeat_copy)(in);
 }
 
-RepeatEdit unit_less(RepeatQuantity quantity) { return RepeatEdit{std::nullopt, std::move(quantity)}; }
+RepeatEdit without_unit(RepeatQuantity quantity) { return RepeatEdit{std::nullopt, std::move(quantity)}; }
 
 }  // namespace
 
@@ -36,8 +36,7 @@ Result<std::string> known_repeat_unit(std::string_view in) {
 }
 
 Result<RepeatQuantity> known_repeat_copy(std::string_view in) {
-    return map(delimited(tag("["), parse_quantity, tag("]")),
-               [](std::uint64_t count) { return RepeatQuantity(KnownQuantity{count}); })(in);
+    return map(delimited(tag("["), parse_quantity, tag("]")), into<RepeatQuantity, KnownQuantity>)(in);
 }
 
 Result<RepeatQuantity> unknown_repeat_copy(std::string_view in) {
@@ -67,7 +66,7 @@ Result<RepeatEdit> unknown_repeat_edit(std::string_view in) {
 
 Result<std::vector<RepeatEdit>> repeat_edits(std::string_view in) {
     auto single = [](auto count_rule) {
-        return map(count_rule, [](RepeatQuantity&& q) { return std::vector<RepeatEdit>{unit_less(std::move(q))}; });
+        return map(count_rule, [](RepeatQuantity&& q) { return std::vector<RepeatEdit>{without_unit(std::move(q))}; });
     };
     return choice(many1(known_repeat_edit), single(uncertain_repeat_copy), single(known_repeat_copy))(in);
 }

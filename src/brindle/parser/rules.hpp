@@ -306,10 +306,24 @@ constexpr auto separated_list1(Item item, Separator separator) {
     };
 }
 
-// A list rule that must yield at least `minimum` values.
-template <class ListRule>
-constexpr auto at_least(std::size_t minimum, ListRule list) {
-    return verify(list, [minimum](const auto& values) { return values.size() >= minimum; });
+// Two or more `item` separated by `separator`, in text order. Without a separator and a
+// second item it fails before collecting anything.
+template <class Item, class Separator>
+constexpr auto two_or_more(Item item, Separator separator) {
+    return map(seq(item, preceded(separator, separated_list1(item, separator))), [](auto first, auto rest) {
+        rest.insert(rest.begin(), std::move(first));
+        return rest;
+    });
 }
+
+// ---- values -------------------------------------------------------------------------
+
+// Wraps the values a rule read into `Alternative`, then into `Variant`, so that a rule reads
+// as its grammar: map(items, into<NucleotideEditKind, NucleotideInsertion>). With one type
+// the values make that type directly: map(seq(location, kind), into<NucleotideEdit>).
+template <class Variant, class Alternative = Variant>
+inline constexpr auto into = [](auto&&... values) {
+    return Variant{Alternative{std::forward<decltype(values)>(values)...}};
+};
 
 }  // namespace brindle::parser

@@ -59,10 +59,7 @@ HgvsVariant make_variant(std::optional<ReferenceText> reference, VariantDescript
 }  // namespace
 
 Result<ReferenceText> reference_text(std::string_view in) {
-    return map(seq(accession_text, opt(delimited(tag("("), accession_text, tag(")")))),
-               [](std::string_view primary, std::optional<std::string_view> secondary) {
-                   return ReferenceText{primary, secondary};
-               })(in);
+    return map(seq(accession_text, opt(delimited(tag("("), accession_text, tag(")")))), into<ReferenceText>)(in);
 }
 
 ReferenceSpec to_reference_spec(const ReferenceText& text) {
@@ -78,13 +75,12 @@ Result<HgvsVariant> hgvs_variant(std::string_view in) {
     // prefix after it, and the reference is then thrown away.
     auto protein = map(seq(opt(terminated(reference_text, tag(":"))), preceded(tag("p."), protein_description)),
                        make_variant);
-    auto nucleotide = map(seq(map(terminated(reference_text, tag(":")),
-                                  [](ReferenceText r) { return std::optional<ReferenceText>(r); }),
+    auto nucleotide = map(seq(map(terminated(reference_text, tag(":")), into<std::optional<ReferenceText>>),
                               choice(genomic_description, cdna_description, rna_description)),
                           make_variant);
-    // The protein form comes first, then the nucleotide form. Where the nucleotide form matches,
-    // the protein form reads the same reference and ":" and then fails for want of "p.", so
-    // trying the commoner nucleotide form first decides the same way.
+    // The nucleotide form is tried first. Its accession may itself look like a protein
+    // description ("p.Arg12Cys:c.5del"), which the protein form would read without a
+    // reference and stop at the ":".
     return choice(nucleotide, protein)(in);
 }
 
