@@ -9,11 +9,18 @@
 
 namespace brindle {
 
-// The outcome of parse_hgvs: a variant or the error that says why there is none.
-class ParseResult {
+// The outcome of parse_hgvs: a variant or the error that says why there is none. Its
+// constructors and destructor are compiled once in the library rather than in every file that
+// includes this header.
+class [[nodiscard]] ParseResult {
 public:
-    ParseResult(HgvsVariant variant) : value_(std::move(variant)) {}  // NOLINT(google-explicit-constructor)
-    ParseResult(ParseHgvsError error) : value_(std::move(error)) {}   // NOLINT(google-explicit-constructor)
+    ParseResult(HgvsVariant variant);  // NOLINT(google-explicit-constructor)
+    ParseResult(ParseHgvsError error);  // NOLINT(google-explicit-constructor)
+    ParseResult(const ParseResult& other);
+    ParseResult(ParseResult&& other) noexcept;
+    ParseResult& operator=(const ParseResult& other);
+    ParseResult& operator=(ParseResult&& other) noexcept;
+    ~ParseResult();
 
     bool has_value() const noexcept { return value_.index() == 0; }
     explicit operator bool() const noexcept { return has_value(); }
@@ -38,17 +45,14 @@ private:
 // propagates to the caller unchanged, after everything the call allocated has been freed.
 // Nothing inside catches it or terminates the process; a caller that must survive it
 // catches std::bad_alloc around the call.
-ParseResult parse_hgvs(std::string_view input);
+[[nodiscard]] ParseResult parse_hgvs(std::string_view input);
 
 // Checks one description without handing back its tree: the error code parse_hgvs would
 // report (static text, valid for the life of the program), or an empty view when the text
 // parses. Safe to call from several threads at once; memory exhaustion as for parse_hgvs.
-inline std::string_view check_hgvs(std::string_view input) {
-    const ParseResult result = parse_hgvs(input);
-    return result ? std::string_view() : result.error().code;
-}
+[[nodiscard]] std::string_view check_hgvs(std::string_view input);
 
 // Removes leading and trailing Unicode White_Space characters (UTF-8 encoded).
-std::string_view trim_unicode_whitespace(std::string_view input) noexcept;
+[[nodiscard]] std::string_view trim_unicode_whitespace(std::string_view input) noexcept;
 
 }  // namespace brindle

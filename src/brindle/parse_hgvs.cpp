@@ -9,11 +9,24 @@
 
 namespace brindle {
 
+ParseResult::ParseResult(HgvsVariant variant) : value_(std::move(variant)) {}
+ParseResult::ParseResult(ParseHgvsError error) : value_(std::move(error)) {}
+ParseResult::ParseResult(const ParseResult& other) = default;
+ParseResult::ParseResult(ParseResult&& other) noexcept = default;
+ParseResult& ParseResult::operator=(const ParseResult& other) = default;
+ParseResult& ParseResult::operator=(ParseResult&& other) noexcept = default;
+ParseResult::~ParseResult() = default;
+
 ParseResult parse_hgvs(std::string_view input) {
     const std::string_view trimmed = trim_unicode_whitespace(input);
     if (auto parsed = parser::hgvs_variant(trimmed); parsed && parsed->rest.empty())
         return std::move(parsed->value);
     return classify_parse_failure(trimmed);
+}
+
+std::string_view check_hgvs(std::string_view input) {
+    const ParseResult result = parse_hgvs(input);
+    return result ? std::string_view() : result.error().code;
 }
 
 }  // namespace brindle
