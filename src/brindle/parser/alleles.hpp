@@ -19,28 +19,24 @@ namespace brindle::parser {
 // ---- values -----------------------------------------------------------------------------
 
 // The description alternatives that hold one outcome of type T, or an allele form over T.
+template <class OneOutcome, class AlleleForms>
+struct DescriptionAlternatives {
+    using One = OneOutcome;
+    using Alleles = AlleleForms;
+};
 template <class T>
 struct DescriptionOf;
 template <>
-struct DescriptionOf<GenomicOutcome> {
-    using One = VariantDescription::Genomic;
-    using Alleles = VariantDescription::GenomicAllele;
-};
+struct DescriptionOf<GenomicOutcome>
+    : DescriptionAlternatives<VariantDescription::Genomic, VariantDescription::GenomicAllele> {};
 template <>
-struct DescriptionOf<CodingDnaOutcome> {
-    using One = VariantDescription::CodingDna;
-    using Alleles = VariantDescription::CodingDnaAllele;
-};
+struct DescriptionOf<CodingDnaOutcome>
+    : DescriptionAlternatives<VariantDescription::CodingDna, VariantDescription::CodingDnaAllele> {};
 template <>
-struct DescriptionOf<RnaOutcome> {
-    using One = VariantDescription::Rna;
-    using Alleles = VariantDescription::RnaAllele;
-};
+struct DescriptionOf<RnaOutcome> : DescriptionAlternatives<VariantDescription::Rna, VariantDescription::RnaAllele> {};
 template <>
-struct DescriptionOf<ProteinOutcome> {
-    using One = VariantDescription::Protein;
-    using Alleles = VariantDescription::ProteinAllele;
-};
+struct DescriptionOf<ProteinOutcome>
+    : DescriptionAlternatives<VariantDescription::Protein, VariantDescription::ProteinAllele> {};
 
 // A description of one outcome.
 template <class T>
