@@ -14,8 +14,10 @@ namespace brindle {
 // includes this header.
 class [[nodiscard]] ParseResult {
 public:
-    ParseResult(HgvsVariant variant);  // NOLINT(google-explicit-constructor)
-    ParseResult(ParseHgvsError error);  // NOLINT(google-explicit-constructor)
+    ParseResult(const HgvsVariant& variant);  // NOLINT(google-explicit-constructor)
+    ParseResult(HgvsVariant&& variant);       // NOLINT(google-explicit-constructor)
+    ParseResult(const ParseHgvsError& error);  // NOLINT(google-explicit-constructor)
+    ParseResult(ParseHgvsError&& error);       // NOLINT(google-explicit-constructor)
     ParseResult(const ParseResult& other);
     ParseResult(ParseResult&& other) noexcept;
     ParseResult& operator=(const ParseResult& other);

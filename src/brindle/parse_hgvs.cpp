@@ -9,8 +9,10 @@
 
 namespace brindle {
 
-ParseResult::ParseResult(HgvsVariant variant) : value_(std::move(variant)) {}
-ParseResult::ParseResult(ParseHgvsError error) : value_(std::move(error)) {}
+ParseResult::ParseResult(const HgvsVariant& variant) : value_(variant) {}
+ParseResult::ParseResult(HgvsVariant&& variant) : value_(std::move(variant)) {}
+ParseResult::ParseResult(const ParseHgvsError& error) : value_(error) {}
+ParseResult::ParseResult(ParseHgvsError&& error) : value_(std::move(error)) {}
 ParseResult::ParseResult(const ParseResult& other) = default;
 ParseResult::ParseResult(ParseResult&& other) noexcept = default;
 ParseResult& ParseResult::operator=(const ParseResult& other) = default;
