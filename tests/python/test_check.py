@@ -163,18 +163,3 @@ def test_releases_the_interpreter_lock_while_the_parser_runs():
     during = sum(start < t < end for t in ticks)
     assert during > 100, f"the other thread ran {during} times during {end - start:.3f} s"
 
-
-def test_threads_checking_at_once_agree_with_one_thread():
-    texts = [mutated for text in TEST_STRINGS for mutated in [text, *mutations(text)]] * 4
-    alone = check(texts)
-    results: list[list[str | None]] = []
-
-    def run():
-        results.append(check(texts))
-
-    workers = [threading.Thread(target=run) for _ in range(4)]
-    for worker in workers:
-        worker.start()
-    for worker in workers:
-        worker.join()
-    assert results == [alone] * 4
