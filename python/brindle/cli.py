@@ -9,9 +9,11 @@ processes, and the results are written in the order of the input.
 from __future__ import annotations
 
 import argparse
+import codecs
 import collections
 import dataclasses
 import enum
+import json
 import multiprocessing
 import os
 import signal
@@ -21,7 +23,7 @@ import time
 from collections.abc import Iterable, Iterator
 from typing import IO, TYPE_CHECKING, NamedTuple, TextIO
 
-from brindle import BrindleError, __version__, check, parse_hgvs
+from brindle import BrindleError, __version__, canonical, check, parse_hgvs
 from brindle.realworld import Change, Repair, repair
 
 if TYPE_CHECKING:
@@ -48,20 +50,29 @@ input:
 
 output formats (--format):
   tree   the parsed tree, one field per line, indented by depth (the default)
+  json   one object per input and line: "line" (or "argument"), "input", "status" (ok or
+         invalid), then "hgvs" (the canonical text) and "variant" (the tree as plain data),
+         or "error" ("code", "message", "fragment")
+  hgvs   the canonical text of each valid input
   tsv    a header, then one line per input: line, input, status (ok or invalid), code,
          message; tabs, newlines and backslashes inside a field are written \\t, \\n, \\\\
 With more than one input, every record names its input: tree blocks start with
-"== line N: TEXT" (or "== argument N: TEXT"). An input that fails is reported on standard
-error as "brindle: line N: CODE: MESSAGE" (a line that is not UTF-8 has the code invalid.utf8).
+"== line N: TEXT" (or "== argument N: TEXT"), and an hgvs line is the input, a tab and its
+canonical text. An input that fails is reported on standard error as
+"brindle: line N: CODE: MESSAGE (input 'TEXT')" (a line that is not UTF-8 has the code
+invalid.utf8); only tree, json and tsv also show it on standard output.
 
 While a file is read, a progress bar on standard error (when it is a terminal) shows the share
 of the file read and the lines per second.
 
 --check validates without building trees and prints a summary: the valid count, the invalid
-count by error code and the first failures (--failures N) with their line numbers.
+count by error code and the first failures (--failures N) with their line numbers; as one
+JSON object with --format json.
 
 --repair rewrites older forms (c.76delA, delGGinsCT, p.arg12cys, blanks inside ...) into the
-strict syntax and shows each change: tree shows the whole repair; tsv has the columns line,
+strict syntax and shows each change: tree shows the whole repair; json has "status"
+(unchanged, repaired or unrepairable), "repaired" and "changes" (or "refusals" and "error");
+hgvs adds a tab and the changes after the canonical text; tsv has the columns line,
 input, status (unchanged, repaired or unrepairable), repaired, changes ("CODE [START:END]
 'ORIGINAL' -> 'REPLACEMENT'", joined by "; "), and for a text that stays invalid the code
 and message of its error. Such a text is also reported on standard error.
@@ -83,11 +94,13 @@ examples:
 
 class OutputFormat(enum.StrEnum):
     TREE = "tree"
+    JSON = "json"
+    HGVS = "hgvs"
     TSV = "tsv"
 
 
 # The formats of the --check summary.
-SUMMARY_FORMATS = (OutputFormat.TREE,)
+SUMMARY_FORMATS = (OutputFormat.TREE, OutputFormat.JSON)
 
 
 class Settings(NamedTuple):
@@ -146,16 +159,20 @@ def read_batches(stream: IO[bytes], batch_bytes: int = BATCH_BYTES) -> Iterator[
 
     A batch is what one read brings (at most `batch_bytes`, less from a pipe that has less
     ready, so a slow producer's lines still flow) up to its last line end; a line longer than
-    that is gathered whole into a batch of its own."""
+    that is gathered whole into a batch of its own. A byte order mark opening the stream (as
+    some editors write) is not part of the first line."""
     read = getattr(stream, "read1", stream.read)
     number = 1
     consumed = 0
     begun: list[bytes] = []  # pieces of a line not yet ended
     while chunk := read(batch_bytes):
+        if consumed == 0 and chunk.startswith(codecs.BOM_UTF8):
+            consumed, chunk = len(codecs.BOM_UTF8), chunk[len(codecs.BOM_UTF8) :]
         consumed += len(chunk)
         end = chunk.rfind(b"\n") + 1
         if end == 0:
-            begun.append(chunk)
+            if chunk:
+                begun.append(chunk)
             continue
         whole = b"".join([*begun, chunk[:end]]) if begun else chunk[:end]
         begun = [chunk[end:]] if end < len(chunk) else []
@@ -285,12 +302,13 @@ def error_line(settings: Settings, failure: Failure) -> str:
 
 
 class Outcome(NamedTuple):
-    """What became of one input: the parsed variant or the repair (None for a line that is not
-    UTF-8), and the failure when the input does not parse (or cannot be repaired)."""
+    """What became of one input: the parsed variant (its canonical text for the hgvs format) or
+    the repair, None for a line that is not UTF-8; and the failure when the input does not
+    parse (or cannot be repaired)."""
 
     number: int
     text: str
-    value: HgvsVariant | Repair | None
+    value: HgvsVariant | str | Repair | None
     failure: Failure | None
 
 
@@ -299,7 +317,8 @@ def _outcome(settings: Settings, number: int, text: str) -> Outcome:
         repaired = repair(text)
         return Outcome(number, text, repaired, None if repaired.ok else _failure_of(number, text))
     try:
-        return Outcome(number, text, parse_hgvs(text), None)
+        # The hgvs format needs only the text, which canonical makes without building the tree.
+        return Outcome(number, text, canonical(text) if settings.output is OutputFormat.HGVS else parse_hgvs(text), None)
     except BrindleError as error:
         return Outcome(number, text, None, parse_failure(number, text, error))
 
@@ -341,6 +360,40 @@ def _tsv_line(settings: Settings, outcome: Outcome) -> str:
     return f"{head}\t{repaired.status.value}\t{text}\t{escape(changes)}\t{code}\t{message}"
 
 
+def _json_line(settings: Settings, outcome: Outcome) -> str:
+    record: dict[str, object] = {settings.unit: outcome.number, "input": outcome.text}
+    value, failure = outcome.value, outcome.failure
+    if isinstance(value, Repair):
+        record["status"] = value.status.value
+        if value.ok:
+            record["repaired"] = value.text
+            record["changes"] = [dataclasses.asdict(change) for change in value.changes]
+        else:
+            record["refusals"] = [dataclasses.asdict(change) for change in value.refusals]
+    elif settings.repair:
+        record["status"] = "unrepairable"  # a line that is not UTF-8
+    else:
+        record["status"] = "ok" if failure is None else "invalid"
+    if value is not None and not isinstance(value, Repair):
+        record["hgvs"] = str(value)
+        record["variant"] = value.to_dict()
+    if failure is not None:
+        record["error"] = {"code": failure.code, "message": failure.message, "fragment": failure.fragment}
+    return json.dumps(record, ensure_ascii=False)
+
+
+def _hgvs_line(settings: Settings, outcome: Outcome) -> str:
+    """The canonical text of a valid (or repaired) input; after the input and a tab when there
+    are several inputs, and with --repair followed by a tab and the changes."""
+    value = outcome.value
+    fields = [escape(outcome.text)] if settings.labeled else []
+    if isinstance(value, Repair):
+        fields += [canonical(value.text), escape("; ".join(map(_change_text, value.changes)))]
+    else:
+        fields.append(str(value))
+    return "\t".join(fields)
+
+
 def _change_text(change: Change) -> str:
     """A change on one line: its code, the span it touched, and what stood there and now does."""
     return f"{change.code} [{change.start}:{change.end}] {change.original!r} -> {change.replacement!r}"
@@ -363,10 +416,16 @@ def render_batch(settings: Settings, batch: Batch) -> Rendered:
         if outcome.failure is not None:
             invalid += 1
             err.append(error_line(settings, outcome.failure))
-        if settings.output is OutputFormat.TREE:
-            out += _tree_block(settings, outcome)
-        else:
-            out.append(_tsv_line(settings, outcome))
+        match settings.output:
+            case OutputFormat.TREE:
+                out += _tree_block(settings, outcome)
+            case OutputFormat.JSON:
+                out.append(_json_line(settings, outcome))
+            case OutputFormat.HGVS:
+                if outcome.failure is None:
+                    out.append(_hgvs_line(settings, outcome))
+            case OutputFormat.TSV:
+                out.append(_tsv_line(settings, outcome))
     stdout = "\n".join(out) + "\n" if out else ""
     return Rendered(stdout, "".join(err), len(lines.texts), invalid)
 
@@ -423,7 +482,7 @@ class CheckSummary:
     def invalid(self) -> int:
         return sum(self.invalid_by_code.values())
 
-    def text(self, settings: Settings) -> str:
+    def as_text(self, settings: Settings) -> str:
         unit = settings.unit + ("" if self.lines == 1 else "s")
         out = [f"{self.lines:,} {unit}: {self.lines - self.invalid:,} valid, {self.invalid:,} invalid"]
         if self.invalid_by_code:
@@ -439,6 +498,19 @@ class CheckSummary:
                 if failure.fragment is not None:
                     out.append(f"    fragment: {escape(failure.fragment)}")
         return "\n".join(out) + "\n"
+
+    def as_json(self, settings: Settings) -> str:
+        summary = {
+            f"{settings.unit}s": self.lines,
+            "valid": self.lines - self.invalid,
+            "invalid": self.invalid,
+            "invalid_by_code": dict(sorted(self.invalid_by_code.items(), key=lambda item: (-item[1], item[0]))),
+            "failures": [
+                {settings.unit: failure.number, "input": failure.text, "code": failure.code, "message": failure.message, "fragment": failure.fragment}
+                for failure in self.failures
+            ],
+        }
+        return json.dumps(summary, ensure_ascii=False) + "\n"
 
 
 # --- running ------------------------------------------------------------------------------
@@ -456,7 +528,7 @@ def _in_order(jobs: Iterable[tuple[Settings, Batch]], workers: int) -> Iterator[
         yield from map(_handle, jobs)
         return
     with multiprocessing.Pool(workers, initializer=_ignore_interrupts) as pool:
-        pending: collections.deque[multiprocessing.pool.AsyncResult] = collections.deque()
+        pending: collections.deque[multiprocessing.pool.AsyncResult[Rendered | Checked]] = collections.deque()
         for job in jobs:
             pending.append(pool.apply_async(_handle, (job,)))
             if len(pending) >= workers * BATCHES_IN_FLIGHT_PER_JOB:
@@ -636,7 +708,7 @@ def _run(arguments: argparse.Namespace, parser: argparse.ArgumentParser) -> int:
         if file is not None:
             file.close()
     if settings.check:
-        stdout.write(summary.text(settings))
+        stdout.write(summary.as_text(settings) if settings.output is OutputFormat.TREE else summary.as_json(settings))
         invalid = summary.invalid
     stdout.flush()
     return EXIT_INVALID if invalid else EXIT_OK

@@ -4,6 +4,7 @@ run can go wrong (bad bytes, a closed pipe, a usage error)."""
 from __future__ import annotations
 
 import importlib.util
+import json
 import os
 import pty
 import shutil
@@ -105,6 +106,37 @@ def test_several_inputs_each_get_a_block_naming_them():
     ]
 
 
+# --- json and hgvs --------------------------------------------------------------------------
+
+
+def test_json_gives_one_object_per_input_naming_it():
+    texts = ["NM_004006.2:c.4375C>T", "NP_003997.1:p.Trp24*", TELOMERIC]
+    result = run("--format", "json", stdin="\n".join(texts).encode())
+    assert result.returncode == 1
+    records = [json.loads(line) for line in result.stdout.splitlines()]
+    assert [(record["line"], record["input"], record["status"]) for record in records] == [
+        (1, texts[0], "ok"),
+        (2, texts[1], "ok"),
+        (3, TELOMERIC, "invalid"),
+    ]
+    assert [record.get("hgvs") for record in records] == [texts[0], "NP_003997.1:p.Trp24Ter", None]
+    for record in records[:2]:
+        assert brindle.models.from_dict(record["variant"]) == brindle.parse_hgvs(record["input"])
+    assert records[2]["error"] == {
+        "code": "unsupported.telomeric_position",
+        "message": "telomeric positions such as pter and qter are not supported yet",
+        "fragment": "pter",
+    }
+
+
+def test_hgvs_gives_the_canonical_text_beside_each_valid_input():
+    assert run("--format", "hgvs", "NP_003997.1:p.Trp24*").stdout == "NP_003997.1:p.Trp24Ter\n"
+    result = run("--format", "hgvs", "NP_003997.1:p.Trp24*", "not hgvs", "p.(Arg12Cys)")
+    assert result.returncode == 1
+    assert result.stdout.splitlines() == ["NP_003997.1:p.Trp24*\tNP_003997.1:p.Trp24Ter", "p.(Arg12Cys)\tp.(Arg12Cys)"]
+    assert result.stderr.startswith("brindle: argument 2: invalid.syntax")
+
+
 # --- input from standard input and files, tsv -------------------------------------------
 
 
@@ -116,8 +148,8 @@ def tsv_rows(stdout: str) -> list[list[str]]:
 
 def test_standard_input_gives_one_tsv_row_per_line_in_order():
     lines = [*VALID, "", "with\ttab", TELOMERIC]
-    # CRLF line ends are taken off; the last line needs no line end.
-    result = run("--format", "tsv", stdin="\r\n".join(lines).encode())
+    # A byte order mark and CRLF line ends are taken off; the last line needs no line end.
+    result = run("--format", "tsv", stdin=b"\xef\xbb\xbf" + "\r\n".join(lines).encode())
     assert result.returncode == 1
     rows = tsv_rows(result.stdout)
     assert [row[:3] for row in rows] == [
@@ -189,6 +221,15 @@ def test_check_summarises_and_exits_by_validity(tmp_path: Path):
         "    fragment: pter",
     ]
 
+    as_json = json.loads(run("--check", "--format", "json", "--failures", "1", "-i", str(path)).stdout)
+    assert as_json == {
+        "lines": 8,
+        "valid": 4,
+        "invalid": 4,
+        "invalid_by_code": {"invalid.syntax": 3, "unsupported.telomeric_position": 1},
+        "failures": [{"line": 5, "input": "bad one", "code": "invalid.syntax", "message": "failed to parse HGVS variant", "fragment": None}],
+    }
+
     all_valid = run("--check", *VALID)
     assert (all_valid.returncode, all_valid.stdout) == (0, "4 arguments: 4 valid, 0 invalid\n")
 
@@ -212,6 +253,22 @@ def test_repair_shows_the_strict_text_and_each_change():
         ["unrepairable", "", "", "invalid.utf8"],
     ]
     assert [line.split(": ")[1] for line in result.stderr.splitlines()] == ["line 4", "line 5", "line 6"]
+
+    as_json = [json.loads(line) for line in run("--repair", "--format", "json", "NM_004006.2:c.4375delC", os.fsencode("c.\udcff")).stdout.splitlines()]
+    assert as_json[0] == {
+        "argument": 1,
+        "input": "NM_004006.2:c.4375delC",
+        "status": "repaired",
+        "repaired": "NM_004006.2:c.4375del",
+        "changes": [{"code": "stated_sequence.dropped", "start": 21, "end": 22, "original": "C", "replacement": "", "message": as_json[0]["changes"][0]["message"]}],
+    }
+    assert (as_json[1]["status"], as_json[1]["error"]["code"]) == ("unrepairable", "invalid.utf8")
+
+    as_hgvs = run("--repair", "--format", "hgvs", "NM_004006.2:c.4375delC", "NP_003997.1:p.Trp24*")
+    assert as_hgvs.stdout.splitlines() == [
+        "NM_004006.2:c.4375delC\tNM_004006.2:c.4375del\tstated_sequence.dropped [21:22] 'C' -> ''",
+        "NP_003997.1:p.Trp24*\tNP_003997.1:p.Trp24Ter\t",
+    ]
 
     tree = run("--repair", "NM_004006.2:c.4375delC")
     assert tree.returncode == 0
