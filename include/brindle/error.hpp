@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "brindle/version.hpp"
+
 namespace brindle {
 
 // The version of the parser library, carried by every error record.
-inline constexpr std::string_view parser_version = "0.7.0";
+inline constexpr std::string_view parser_version = library_version;
 
 enum class ParseHgvsErrorKind : std::uint8_t {
     InvalidSyntax,

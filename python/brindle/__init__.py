@@ -20,12 +20,11 @@ from typing import TYPE_CHECKING, Any
 
 from brindle._brindle import parse_hgvs
 from brindle._tools import canonical, check
+from brindle._version import __version__
 from brindle.errors import BrindleError
 
 if TYPE_CHECKING:
     from brindle.realworld import Change, Finding, Repair, RepairStatus, lint, repair
-
-__version__ = "0.7.0"
 
 __all__ = ["parse_hgvs", "check", "canonical", "repair", "Repair", "RepairStatus", "Change", "lint", "Finding", "BrindleError", "__version__"]
 

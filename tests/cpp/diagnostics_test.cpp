@@ -13,7 +13,7 @@ TEST(ClassifyParseFailure, FallsBackToInvalidSyntax) {
     EXPECT_EQ(error.message, "failed to parse HGVS variant");
     EXPECT_EQ(error.input, "NM_1:c.1xyz");
     EXPECT_EQ(error.fragment, std::nullopt);
-    EXPECT_EQ(error.parser_version, "0.7.0");
+    EXPECT_EQ(error.parser_version, BRINDLE_VERSION_STRING);
 }
 
 TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {

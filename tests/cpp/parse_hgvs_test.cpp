@@ -15,7 +15,7 @@ TEST(ParseHgvs, ReportsTheTrimmedInputOnFailure) {
         ASSERT_FALSE(result) << text;
         EXPECT_EQ(result.error().code, "invalid.syntax") << text;
         EXPECT_EQ(result.error().input, trim_unicode_whitespace(text));
-        EXPECT_EQ(result.error().parser_version, "0.7.0");
+        EXPECT_EQ(result.error().parser_version, BRINDLE_VERSION_STRING);
     }
     auto padded = parse_hgvs("\u00a0 NM_1:c.qter \u3000");
     ASSERT_FALSE(padded);

@@ -6,11 +6,17 @@ system, which hands back whatever sys.modules holds; the fixtures here put stand
 
 from __future__ import annotations
 
+import re
 import sys
 import types
 from collections.abc import Callable, Iterable
+from pathlib import Path
 
 import pytest
+
+# The version every part of brindle reports, kept in one place: project(brindle VERSION ...).
+PROJECT_VERSION = re.findall(r"project\(brindle VERSION ([0-9.]+)",
+                             (Path(__file__).parents[2] / "CMakeLists.txt").read_text())[0]
 
 
 class Node:
@@ -30,7 +36,8 @@ class RecordingModule(types.ModuleType):
     """A stand-in sibling module that answers every class name with a recording class.
 
     Names in `missing` raise AttributeError; names in `raising` are found but raise the given
-    exception (an instance, or a class for a fresh one each time) when called. Every lookup and every call is recorded in order.
+    exception (an instance, or a class for a fresh one each time) when called. Every lookup and
+    every call is recorded in order.
     """
 
     def __init__(

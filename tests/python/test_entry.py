@@ -6,8 +6,10 @@ from __future__ import annotations
 import inspect
 import subprocess
 import sys
+from importlib import metadata
 
 import pytest
+from conftest import PROJECT_VERSION
 
 import brindle
 from brindle import _brindle
@@ -43,8 +45,14 @@ class TestModule:
 
     def test_package_reexports_the_function(self):
         assert brindle.parse_hgvs is _brindle.parse_hgvs
-        assert brindle.__version__ == "0.7.0"
         assert set(brindle.__all__) >= {"parse_hgvs", "BrindleError"}
+
+    def test_version_is_the_project_version(self):
+        assert brindle.__version__ == PROJECT_VERSION
+        try:
+            assert metadata.version("brindle") == PROJECT_VERSION
+        except metadata.PackageNotFoundError:
+            pytest.skip("brindle is used in place, not installed: no package metadata to compare")
 
 
 ARGUMENT_ERRORS = [

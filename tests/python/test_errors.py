@@ -11,7 +11,7 @@ import pytest
 from brindle import BrindleError, parse_hgvs
 from brindle.errors import ParseHgvsErrorKind
 
-from conftest import RecordingModule
+from conftest import PROJECT_VERSION, RecordingModule
 
 TELOMERIC = "telomeric positions such as pter and qter are not supported yet"
 
@@ -43,8 +43,8 @@ def test_failure_raises_brindle_error_with_the_record(text, kind, code, message,
     assert error.kind is ParseHgvsErrorKind(kind)
     assert error.kind == kind
     assert (error.code, error.message, error.input, error.fragment, error.parser_version) == (
-        code, message, trimmed, fragment, "0.7.0")
-    assert error.args == (error.kind, code, message, trimmed, fragment, "0.7.0")
+        code, message, trimmed, fragment, PROJECT_VERSION)
+    assert error.args == (error.kind, code, message, trimmed, fragment, PROJECT_VERSION)
     assert str(error) == f"{code}: {message}: {trimmed!r}"
 
 
@@ -99,7 +99,7 @@ class TestStandInErrorsModule:
         name, kind, *texts = raised.value.args
         assert name == "BrindleError"
         assert kind.args == ("ParseHgvsErrorKind", "unsupported_syntax")
-        assert texts == ["unsupported.telomeric_position", TELOMERIC, "NC_000001.11:g.pterdel", "pter", "0.7.0"]
+        assert texts == ["unsupported.telomeric_position", TELOMERIC, "NC_000001.11:g.pterdel", "pter", PROJECT_VERSION]
 
     @pytest.mark.parametrize(
         ("missing", "named"),
