@@ -22,7 +22,6 @@ import sys
 import timeit
 from typing import NamedTuple
 
-
 # ---- candidate record designs, each with three typed fields ------------------------------
 
 

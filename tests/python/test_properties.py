@@ -39,17 +39,20 @@ nucleotide_kinds = st.one_of(
     st.tuples(bases, bases).map(">".join),
     bases.map("ins".__add__),
     bases.map("delins".__add__),
-    st.tuples(st.sampled_from(["CAG", "A", "GGC"]), numbers).map(lambda unit_count: f"{unit_count[0]}[{unit_count[1]}]"),
+    st.tuples(st.sampled_from(["CAG", "A", "GGC"]), numbers).map(
+        lambda unit_count: f"{unit_count[0]}[{unit_count[1]}]"),
 )
 nucleotide_edits = st.tuples(locations, nucleotide_kinds).map("".join)
 nucleotide_descriptions = st.tuples(
     accessions,
     st.sampled_from(["g", "c"]),
-    st.one_of(nucleotide_edits, st.lists(nucleotide_edits, min_size=1, max_size=4).map(lambda e: "[" + ";".join(e) + "]")),
+    st.one_of(nucleotide_edits,
+              st.lists(nucleotide_edits, min_size=1, max_size=4).map(lambda e: "[" + ";".join(e) + "]")),
 ).map(lambda parts: f"{parts[0]}:{parts[1]}.{parts[2]}")
 residues = st.sampled_from(["Arg", "Cys", "Ser", "Gly", "Met", "Trp", "R", "C"])
 protein_positions = st.tuples(residues, numbers).map("".join)
-protein_kinds = st.one_of(residues, st.sampled_from(["del", "dup", "fs", "[12]"]), residues.map(lambda r: f"{r}fsTer23"))
+protein_kinds = st.one_of(
+    residues, st.sampled_from(["del", "dup", "fs", "[12]"]), residues.map(lambda r: f"{r}fsTer23"))
 protein_descriptions = st.tuples(
     st.sampled_from(["", "NP_003997.1:"]), st.sampled_from(["{}", "({})"]), protein_positions, protein_kinds
 ).map(lambda parts: parts[0] + "p." + parts[1].format(parts[2] + parts[3]))
@@ -86,6 +89,7 @@ def test_well_formed_descriptions_parse_and_survive_pickling(text: str) -> None:
 
 
 @settings(max_examples=1000, deadline=None)
-@given(st.one_of(descriptions, well_formed), st.text(alphabet=WHITE_SPACE, max_size=3), st.text(alphabet=WHITE_SPACE, max_size=3))
+@given(st.one_of(descriptions, well_formed),
+       st.text(alphabet=WHITE_SPACE, max_size=3), st.text(alphabet=WHITE_SPACE, max_size=3))
 def test_surrounding_white_space_changes_nothing(text: str, before: str, after: str) -> None:
     assert outcome(before + text + after) == outcome(text.strip(WHITE_SPACE))
