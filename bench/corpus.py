@@ -32,7 +32,7 @@ AMINO_ACIDS = (
     "Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile",
     "Leu", "Lys", "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val",
 )
-ONE_LETTER = dict(zip(AMINO_ACIDS, "ARNDCQEGHILKMFPSTWYV"))
+ONE_LETTER = dict(zip(AMINO_ACIDS, "ARNDCQEGHILKMFPSTWYV", strict=True))
 
 # Chromosome accessions with the versions current assemblies use.
 CHROMOSOMES = [f"NC_{n:06d}.{v}" for n, v in [

@@ -9,11 +9,12 @@ import sys
 from importlib import metadata
 
 import pytest
-from conftest import PROJECT_VERSION
 
 import brindle
 from brindle import _brindle
 from brindle.errors import BrindleError
+
+from conftest import PROJECT_VERSION
 
 
 class TestModule:
