@@ -15,7 +15,6 @@ package without importing them first.
 from __future__ import annotations
 
 import importlib
-from types import ModuleType
 from typing import TYPE_CHECKING, Any
 
 from brindle._brindle import parse_hgvs
