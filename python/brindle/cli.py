@@ -374,7 +374,7 @@ def _json_line(settings: Settings, outcome: Outcome) -> str:
         record["status"] = "unrepairable"  # a line that is not UTF-8
     else:
         record["status"] = "ok" if failure is None else "invalid"
-    if value is not None and not isinstance(value, Repair):
+    if value is not None and not isinstance(value, Repair | str):
         record["hgvs"] = str(value)
         record["variant"] = value.to_dict()
     if failure is not None:
