@@ -2,6 +2,7 @@
 
 // brindle: an exact HGVS variant-description parser.
 
+#include "brindle/diagnose.hpp"
 #include "brindle/dump.hpp"
 #include "brindle/error.hpp"
 #include "brindle/format.hpp"

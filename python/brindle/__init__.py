@@ -7,7 +7,7 @@ when it parses or the code of the error ``parse_hgvs`` would raise.
 without building the tree.
 ``repair(text)`` rewrites older forms into the strict syntax and reports each change
 (``brindle.realworld``); ``lint(variant)`` flags what the grammar accepts but HGVS does not
-allow or a reviewer would question.
+allow or a reviewer would question; ``diagnose(text)`` says where and why a text fails.
 The submodules ``brindle.models`` and ``brindle.errors`` are reachable as attributes of the
 package without importing them first.
 """
@@ -23,13 +23,30 @@ from brindle._version import __version__
 from brindle.errors import BrindleError
 
 if TYPE_CHECKING:
-    from brindle.realworld import Change, Finding, Repair, RepairStatus, lint, repair
+    from brindle.realworld import Change, Diagnosis, Finding, Hint, Repair, RepairStatus, diagnose, lint, repair
 
-__all__ = ["parse_hgvs", "check", "canonical", "repair", "Repair", "RepairStatus", "Change", "lint", "Finding", "BrindleError", "__version__"]
+__all__ = [
+    "parse_hgvs",
+    "check",
+    "canonical",
+    "repair",
+    "Repair",
+    "RepairStatus",
+    "Change",
+    "lint",
+    "Finding",
+    "diagnose",
+    "Diagnosis",
+    "Hint",
+    "BrindleError",
+    "__version__",
+]
 
 _SUBMODULES = frozenset({"models", "errors", "realworld"})
 # Names of brindle.realworld offered here, imported with it on first use.
-_REALWORLD = frozenset({"repair", "Repair", "RepairStatus", "Change", "lint", "Finding"})
+_REALWORLD = frozenset(
+    {"repair", "Repair", "RepairStatus", "Change", "lint", "Finding", "diagnose", "Diagnosis", "Hint"}
+)
 
 
 def __getattr__(name: str) -> Any:

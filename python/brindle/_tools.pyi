@@ -20,3 +20,7 @@ def canonical(text: str, /) -> str:
     """The canonical HGVS text of the description `text`: str(parse_hgvs(text)), without
     building the model objects. Raises the BrindleError parse_hgvs raises when `text` does
     not parse, and TypeError when it is not a str."""
+
+def diagnose(text: str, /) -> tuple[int, tuple[str, ...], str, str | None, str | None] | None:
+    """(offset, expected, error_code, hint_code, hint_message) of brindle.realworld.diagnose, or
+    None when `text` parses; the offset is a str index into `text`."""

@@ -30,7 +30,7 @@ from brindle.models import (
     ProteinSubstitution,
 )
 
-__all__ = ["Change", "Finding", "Repair", "RepairStatus", "lint", "repair"]
+__all__ = ["Change", "Diagnosis", "Finding", "Hint", "Repair", "RepairStatus", "diagnose", "lint", "repair"]
 
 
 class RepairStatus(StrEnum):
@@ -94,6 +94,48 @@ def repair(text: str) -> Repair:
         tuple(Change(*change) for change in changes),
         tuple(Change(*change) for change in refusals),
     )
+
+
+# ---- diagnose ----------------------------------------------------------------------------------
+
+
+@dataclass(frozen=True, slots=True)
+class Hint:
+    """A recognised kind of failing text and what to do about it."""
+
+    code: str
+    """A stable dotted code, such as "legacy.ivs_intron" or "repairable"."""
+    message: str
+    """What the text looks like and what to do, in words."""
+
+
+@dataclass(frozen=True, slots=True)
+class Diagnosis:
+    """Where and why a text fails to parse."""
+
+    offset: int
+    """The str index where the grammar could go no further: the furthest point it reached."""
+    expected: tuple[str, ...]
+    """What the grammar would have accepted there, such as ">", "del" or "a digit"."""
+    error_code: str
+    """The code of the BrindleError that parse_hgvs raises for the text."""
+    hint: Hint | None
+    """A hint when the text looks like a known older, unsupported or repairable form."""
+
+
+def diagnose(text: str) -> Diagnosis | None:
+    """Where and why ``text`` fails to parse; None when it parses.
+
+    The offset is the furthest point the grammar reached, with what it expected there, and a
+    hint names known older or unsupported forms (n., m. and o. descriptions, IVS intron names,
+    p.Met1?) and texts that ``repair`` can make strict. Raises TypeError for a non-str argument.
+    """
+    found = _tools.diagnose(text)
+    if found is None:
+        return None
+    offset, expected, error_code, hint_code, hint_message = found
+    hint = None if hint_code is None or hint_message is None else Hint(hint_code, hint_message)
+    return Diagnosis(offset, expected, error_code, hint)
 
 
 # ---- lint --------------------------------------------------------------------------------------

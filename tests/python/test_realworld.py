@@ -110,3 +110,32 @@ def test_lint_codes(text: str, findings: list[tuple[str, str]]) -> None:
     found = brindle.lint(brindle.parse_hgvs(text))
     assert [(f.code, shown(f.value)) for f in found] == findings
     assert all(isinstance(f, brindle.Finding) and f.message for f in found)
+
+
+@pytest.mark.parametrize(
+    ("text", "offset", "expected", "error_code", "hint"),
+    [
+        ("NM_004006.2:c.4375C>", 20, ("a letter",), "invalid.syntax", None),
+        ("NM_004006.2:c.76delA", 19, ("(;)", "the end of the text"), "invalid.syntax", "repairable"),
+        ("NM_004006.2:c.IVS4-2A>G", 14, ("[", "?", "(", "-", "*", "a digit"), "invalid.syntax", "legacy.ivs_intron"),
+        ("NM_004006.2:n.76A>G", 12, ("g.", "c.", "r.", "p."), "invalid.syntax", "unsupported.noncoding_dna"),
+        ("NC_1:g.pter_qterdel", 7, ("[", "(", "-", "*", "a digit", "?"), "unsupported.telomeric_position", None),
+        # The offset is a str index: the ideographic space before it is one character.
+        ("NM_1:\u3000c.1A>G x", 5, ("g.", "c.", "r.", "p."), "invalid.syntax", None),
+        ("\u00a0p.Asx12Ala", 4, ("a digit",), "invalid.syntax", None),
+    ],
+)
+def test_diagnose(text: str, offset: int, expected: tuple[str, ...], error_code: str, hint: str | None) -> None:
+    diagnosis = brindle.diagnose(text)
+    assert isinstance(diagnosis, brindle.Diagnosis)
+    assert (diagnosis.offset, diagnosis.expected, diagnosis.error_code) == (offset, expected, error_code)
+    assert (diagnosis.hint and diagnosis.hint.code) == hint
+    with pytest.raises(brindle.BrindleError) as raised:
+        brindle.parse_hgvs(text)
+    assert raised.value.code == error_code
+
+
+def test_diagnose_of_a_text_that_parses_is_none_and_its_argument_must_be_a_str() -> None:
+    assert brindle.diagnose("NM_004006.2:c.4375C>T") is None
+    with pytest.raises(TypeError):
+        brindle.diagnose(None)  # type: ignore[arg-type]

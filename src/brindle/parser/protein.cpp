@@ -46,17 +46,23 @@ constexpr CodesByFirstCharacter codes_by_first_character = [] {
     return table;
 }();
 
+// The failure of residue_code, noted for diagnose.
+Result<std::string_view> no_residue_code(std::string_view in) {
+    note_failure(in, "an amino-acid code");
+    return failure;
+}
+
 // One residue code as a slice of the code table (the stop "*" as "Ter"); callers copy it only
 // into the values they keep.
 Result<std::string_view> residue_code(std::string_view in) {
-    if (in.empty()) return failure;
+    if (in.empty()) return no_residue_code(in);
     const auto first = static_cast<unsigned char>(in.front());
-    if (first >= codes_by_first_character.count.size()) return failure;
+    if (first >= codes_by_first_character.count.size()) return no_residue_code(in);
     for (std::size_t i = 0; i < codes_by_first_character.count[first]; ++i) {
         const std::string_view code = residue_codes[codes_by_first_character.positions[first][i]];
         if (in.starts_with(code)) return success(code == "*" ? stop_code : code, in.substr(code.size()));
     }
-    return failure;
+    return no_residue_code(in);
 }
 
 // A residue code other than the stop.

@@ -116,6 +116,37 @@ inline constexpr bool is_sequence<Sequence<Rules...>> = true;
 
 }  // namespace detail
 
+// ---- failure tracking -----------------------------------------------------------------
+// parse_hgvs never needs to know where a parse stopped. diagnose does: for it the grammar is
+// compiled a second time, with BRINDLE_PARSER_TRACKS_FAILURES defined (in a namespace of its
+// own), and in that build the leaves report each failure to the tracker of the running
+// thread, which keeps the furthest position any leaf failed at and what was expected there.
+// In the build parse_hgvs uses, noting a failure is an empty function and costs nothing.
+#ifdef BRINDLE_PARSER_TRACKS_FAILURES
+struct FailureTracker {
+    const char* furthest = nullptr;
+    std::vector<std::string_view> expected;  // static texts, in the order they were tried
+
+    void note(std::string_view in, std::string_view what) {
+        if (furthest != nullptr && in.data() < furthest) return;
+        if (in.data() != furthest) {
+            furthest = in.data();
+            expected.clear();
+        }
+        for (std::string_view known : expected)
+            if (known == what) return;
+        expected.push_back(what);
+    }
+};
+inline thread_local FailureTracker* failure_tracker = nullptr;
+
+inline void note_failure(std::string_view in, std::string_view expected) {
+    if (failure_tracker != nullptr) failure_tracker->note(in, expected);
+}
+#else
+constexpr void note_failure(std::string_view, std::string_view) noexcept {}
+#endif
+
 // ---- leaves -------------------------------------------------------------------------
 
 // The exact text `literal`; yields the matched slice.
@@ -124,19 +155,25 @@ constexpr auto tag(std::string_view literal) {
         // Most tries fail on the first character, so that is compared before the rest.
         const std::size_t n = literal.size();
         if (in.size() < n || (n != 0 && in.front() != literal.front()) ||
-            std::char_traits<char>::compare(in.data(), literal.data(), n) != 0)
+            std::char_traits<char>::compare(in.data(), literal.data(), n) != 0) {
+            note_failure(in, literal);
             return failure;
+        }
         return success(std::string_view(in.data(), n), std::string_view(in.data() + n, in.size() - n));
     };
 }
 
-// The longest run of at least one character satisfying `pred`; yields the run.
+// The longest run of at least one character satisfying `pred`; yields the run. `expected`
+// names the characters for diagnose, such as "a digit".
 template <class Pred>
-constexpr auto take_while1(Pred pred) {
-    return [pred](std::string_view in) -> Result<std::string_view> {
+constexpr auto take_while1(Pred pred, std::string_view expected) {
+    return [pred, expected](std::string_view in) -> Result<std::string_view> {
         std::size_t n = 0;
         while (n < in.size() && pred(in[n])) ++n;
-        if (n == 0) return failure;
+        if (n == 0) {
+            note_failure(in, expected);
+            return failure;
+        }
         return success(std::string_view(in.data(), n), std::string_view(in.data() + n, in.size() - n));
     };
 }

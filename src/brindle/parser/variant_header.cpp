@@ -28,7 +28,7 @@ constexpr std::array<bool, 256> accession_chars = [] {
 
 constexpr auto is_accession_char = [](char c) noexcept { return accession_chars[static_cast<unsigned char>(c)]; };
 
-Result<std::string_view> accession_text(std::string_view in) { return take_while1(is_accession_char)(in); }
+Result<std::string_view> accession_text(std::string_view in) { return take_while1(is_accession_char, "an accession")(in); }
 
 // Each description rule yields only its own kinds of description, so the kind tells the
 // coordinate system.

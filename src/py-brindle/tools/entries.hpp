@@ -27,4 +27,8 @@ extern const char repair_doc[];
 PyObject* canonical(PyObject* module, PyObject* text) noexcept;
 extern const char canonical_doc[];
 
+// diagnose(text, /) -> tuple | None: diagnose.cpp. METH_O.
+PyObject* diagnose(PyObject* module, PyObject* text) noexcept;
+extern const char diagnose_doc[];
+
 }  // namespace brindle::py::tools

@@ -19,6 +19,7 @@ PyMethodDef methods[] = {
     {"check", as_method(&check), METH_O, check_doc},
     {"repair", as_method(&repair), METH_O, repair_doc},
     {"canonical", as_method(&canonical), METH_O, canonical_doc},
+    {"diagnose", as_method(&diagnose), METH_O, diagnose_doc},
     {nullptr, nullptr, 0, nullptr},
 };
 
