@@ -17,41 +17,44 @@ bool contains(std::string_view text, std::string_view pattern) { return text.fin
 
 std::optional<std::string_view> coordinate_description_fragment(std::string_view input, std::string_view prefix) {
     if (input.starts_with(prefix)) return input.substr(prefix.size());
-    std::string needle(1, ':');
-    needle += prefix;
-    if (auto at = input.find(needle); at != std::string_view::npos) return input.substr(at + needle.size());
+    // The first ":" + prefix is the first prefix behind a ":".
+    for (auto at = input.find(prefix, 1); at != std::string_view::npos; at = input.find(prefix, at + 1))
+        if (input[at - 1] == ':') return input.substr(at + prefix.size());
     return std::nullopt;
 }
 
-std::optional<std::string> rna_adjoined_transcript_fragment(std::string_view input) {
+std::optional<std::string_view> rna_adjoined_transcript_fragment(std::string_view input) {
     // The description is a suffix of the input, so "::" anywhere in the input is enough.
-    if (coordinate_description_fragment(input, "r.") && contains(input, "::")) return "::";
+    if (contains(input, "::") && coordinate_description_fragment(input, "r.")) return "::";
     return std::nullopt;
 }
 
-std::optional<std::string> rna_splicing_outcome_fragment(std::string_view input) {
+std::optional<std::string_view> rna_splicing_outcome_fragment(std::string_view input) {
+    // Where "):r." occurs, an "r." description always exists.
+    if (!contains(input, "):r.")) return std::nullopt;
     auto description = coordinate_description_fragment(input, "r.");
-    if (!description || !contains(input, "):r.") || description->empty()) return std::nullopt;
-    if (!contains(*description, ",")) return std::nullopt;
+    if (!description || description->empty() || !contains(*description, ",")) return std::nullopt;
     if (description->front() == '[') return "r.[...]";
     if (description->front() == '(') return "r.(...)";
     return std::nullopt;
 }
 
-std::optional<std::string> telomeric_position_fragment(std::string_view input) {
+std::optional<std::string_view> telomeric_position_fragment(std::string_view input) {
     if (contains(input, "pter")) return "pter";
     if (contains(input, "qter")) return "qter";
     return std::nullopt;
 }
 
-std::optional<std::string> epigenetic_edit_fragment(std::string_view input) {
+std::optional<std::string_view> epigenetic_edit_fragment(std::string_view input) {
+    // Every description is a suffix of the input: without a "|" in the input there is none in it.
+    if (!contains(input, "|")) return std::nullopt;
     // The first prefix of this list that is present decides, not the leftmost in the text.
     for (std::string_view prefix : {"g.", "o.", "m.", "c.", "n.", "r.", "p."}) {
         auto description = coordinate_description_fragment(input, prefix);
         if (!description) continue;
         auto bar = description->find('|');
         if (bar == std::string_view::npos) return std::nullopt;
-        return std::string(description->substr(bar));
+        return description->substr(bar);
     }
     return std::nullopt;
 }
@@ -61,7 +64,7 @@ namespace {
 struct UnsupportedSyntaxRule {
     std::string_view code;
     std::string_view message;
-    std::optional<std::string> (*detector)(std::string_view);
+    std::optional<std::string_view> (*detector)(std::string_view);
 };
 
 constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
@@ -74,6 +77,8 @@ constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
     {"unsupported.epigenetic_edit", "epigenetic edit syntax is not supported yet", epigenetic_edit_fragment},
 }};
 
+constexpr std::string_view invalid_syntax_code = "invalid.syntax";
+
 }  // namespace
 
 }  // namespace diagnostics
@@ -82,10 +87,16 @@ ParseHgvsError classify_parse_failure(std::string_view input) {
     for (const auto& rule : diagnostics::unsupported_syntax_rules) {
         if (auto fragment = rule.detector(input))
             return ParseHgvsError(ParseHgvsErrorKind::UnsupportedSyntax, rule.code, rule.message, input,
-                                  std::move(fragment));
+                                  std::string(*fragment));
     }
-    return ParseHgvsError(ParseHgvsErrorKind::InvalidSyntax, "invalid.syntax", "failed to parse HGVS variant", input,
-                          std::nullopt);
+    return ParseHgvsError(ParseHgvsErrorKind::InvalidSyntax, diagnostics::invalid_syntax_code,
+                          "failed to parse HGVS variant", input, std::nullopt);
+}
+
+std::string_view parse_failure_code(std::string_view input) {
+    for (const auto& rule : diagnostics::unsupported_syntax_rules)
+        if (rule.detector(input)) return rule.code;
+    return diagnostics::invalid_syntax_code;
 }
 
 }  // namespace brindle

@@ -27,8 +27,9 @@ ParseResult parse_hgvs(std::string_view input) {
 }
 
 std::string_view check_hgvs(std::string_view input) {
-    const ParseResult result = parse_hgvs(input);
-    return result ? std::string_view() : result.error().code;
+    const std::string_view trimmed = trim_unicode_whitespace(input);
+    if (auto parsed = parser::hgvs_variant(trimmed); parsed && parsed->rest.empty()) return {};
+    return parse_failure_code(trimmed);
 }
 
 }  // namespace brindle
