@@ -7,6 +7,8 @@
 // white space is ever skipped; literals are compared byte for byte.
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,6 +111,22 @@ private:
     }
 };
 
+// Replaces the empty `slot` by what `rule` returns, built straight into its storage, so that
+// the value of a later alternative of a choice is never moved. Should the rule throw (out of
+// memory), an empty result is put back before the exception leaves, and `slot` is destroyed
+// as usual. Returns whether the rule succeeded.
+template <class T, class Rule>
+bool build_in_place(Result<T>& slot, const Rule& rule, std::string_view in) {
+    std::destroy_at(std::addressof(slot));
+    try {
+        ::new (static_cast<void*>(std::addressof(slot))) Result<T>(rule(in));
+    } catch (...) {
+        ::new (static_cast<void*>(std::addressof(slot))) Result<T>();
+        throw;
+    }
+    return slot.has_value();
+}
+
 template <class T>
 inline constexpr bool is_sequence = false;
 template <class... Rules>
@@ -188,7 +206,7 @@ constexpr auto choice(First first, Rest... rest) {
     static_assert((std::is_same_v<T, value_of<Rest>> && ...), "choice alternatives must yield one type");
     return [first, rest...](std::string_view in) -> Result<T> {
         Result<T> result = first(in);
-        (void)(result.has_value() || ((result = rest(in)).has_value() || ...));
+        (void)(result.has_value() || (detail::build_in_place(result, rest, in) || ...));
         return result;
     };
 }
