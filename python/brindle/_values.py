@@ -24,7 +24,7 @@ if TYPE_CHECKING:
 __all__ = ["Record", "TextEnum", "field"]
 
 
-class _FieldSpec:
+class _FieldDeclaration:
     __slots__ = ("doc",)
 
     def __init__(self, doc: str) -> None:
@@ -33,7 +33,7 @@ class _FieldSpec:
 
 def field(*, doc: str) -> Any:
     """Declares a record field with its docstring: ``raw: str = field(doc="...")``."""
-    return _FieldSpec(doc)
+    return _FieldDeclaration(doc)
 
 
 class _RecordType(_records.RecordType):
@@ -50,10 +50,10 @@ class _RecordType(_records.RecordType):
             field_name for field_name, annotation in namespace.get("__annotations__", {}).items()
             if not str(annotation).startswith(("ClassVar", "typing.ClassVar")))
         for index, field_name in enumerate(own, start=len(inherited)):
-            spec = namespace.get(field_name)
-            if not isinstance(spec, _FieldSpec):
+            declared = namespace.get(field_name)
+            if not isinstance(declared, _FieldDeclaration):
                 raise TypeError(f"field {name}.{field_name} must be declared as `{field_name}: T = field(doc=...)`")
-            namespace[field_name] = _records.Field(index, field_name, spec.doc)
+            namespace[field_name] = _records.Field(index, field_name, declared.doc)
         fields = inherited + own
         namespace["__slots__"] = ()
         namespace["_fields"] = fields

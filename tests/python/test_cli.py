@@ -46,10 +46,10 @@ def big_file(tmp_path_factory: pytest.TempPathFactory) -> Path:
     """100,000 lines of the benchmark corpus (a realistic mix, about a third failing): 20,000
     descriptions five times over."""
     corpus_path = Path(__file__).parents[2] / "bench" / "corpus.py"
-    spec = importlib.util.spec_from_file_location("bench_corpus", corpus_path)
-    assert spec is not None and spec.loader is not None
-    corpus = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(corpus)
+    found = importlib.util.spec_from_file_location("bench_corpus", corpus_path)
+    assert found is not None and found.loader is not None
+    corpus = importlib.util.module_from_spec(found)
+    found.loader.exec_module(corpus)
     texts = corpus.generate(20_000, seed=1) * 5
     path = tmp_path_factory.mktemp("cli") / "descriptions.txt"
     path.write_text("\n".join(texts) + "\n")
