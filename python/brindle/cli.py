@@ -24,7 +24,7 @@ from collections.abc import Iterable, Iterator
 from typing import IO, TYPE_CHECKING, NamedTuple, TextIO
 
 from brindle import BrindleError, __version__, canonical, check, parse_hgvs
-from brindle.realworld import Change, Repair, repair
+from brindle.realworld import Change, Diagnosis, Repair, diagnose, repair
 
 if TYPE_CHECKING:
     from brindle.models import HgvsVariant
@@ -124,6 +124,9 @@ class Failure(NamedTuple):
     code: str
     message: str
     fragment: str | None
+    # Where the grammar stopped and what it expected there; given only for the failures a
+    # --check summary lists.
+    diagnosis: Diagnosis | None = None
 
 
 class Rendered(NamedTuple):
@@ -451,8 +454,12 @@ def check_batch(settings: Settings, batch: Batch) -> Checked:
                 break
             number = batch.first + index
             error = lines.undecodable.get(index)
-            failures.append(_failure_of(number, lines.texts[index]) if error is None else encoding_failure(number, error))
+            failures.append(_diagnosed(number, lines.texts[index]) if error is None else encoding_failure(number, error))
     return Checked(len(lines.texts), invalid_by_code, failures)  # type: ignore[arg-type]
+
+
+def _diagnosed(number: int, text: str) -> Failure:
+    return _failure_of(number, text)._replace(diagnosis=diagnose(text))
 
 
 def _failure_of(number: int, text: str) -> Failure:
@@ -495,8 +502,15 @@ class CheckSummary:
             for failure in self.failures:
                 out.append(f"  {where(settings, failure.number)}: {failure.code}: {escape(failure.message)}")
                 out.append(f"    input: {escape(failure.text)}")
+                if (diagnosis := failure.diagnosis) is not None:
+                    # A caret under the character where the grammar stopped.
+                    column = len("    input: ") + len(escape(failure.text[: diagnosis.offset]))
+                    expected = _alternatives(diagnosis.expected)
+                    out.append(" " * column + f"^ column {diagnosis.offset + 1}" + (f": expected {expected}" if expected else ""))
                 if failure.fragment is not None:
                     out.append(f"    fragment: {escape(failure.fragment)}")
+                if diagnosis is not None and diagnosis.hint is not None:
+                    out.append(f"    hint: {escape(diagnosis.hint.message)} ({diagnosis.hint.code})")
         return "\n".join(out) + "\n"
 
     def as_json(self, settings: Settings) -> str:
@@ -505,12 +519,30 @@ class CheckSummary:
             "valid": self.lines - self.invalid,
             "invalid": self.invalid,
             "invalid_by_code": dict(sorted(self.invalid_by_code.items(), key=lambda item: (-item[1], item[0]))),
-            "failures": [
-                {settings.unit: failure.number, "input": failure.text, "code": failure.code, "message": failure.message, "fragment": failure.fragment}
-                for failure in self.failures
-            ],
+            "failures": [_failure_record(settings, failure) for failure in self.failures],
         }
         return json.dumps(summary, ensure_ascii=False) + "\n"
+
+
+def _failure_record(settings: Settings, failure: Failure) -> dict[str, object]:
+    record: dict[str, object] = {
+        settings.unit: failure.number,
+        "input": failure.text,
+        "code": failure.code,
+        "message": failure.message,
+        "fragment": failure.fragment,
+    }
+    if (diagnosis := failure.diagnosis) is not None:
+        record["offset"] = diagnosis.offset
+        record["expected"] = list(diagnosis.expected)
+        record["hint"] = None if diagnosis.hint is None else dataclasses.asdict(diagnosis.hint)
+    return record
+
+
+def _alternatives(expected: tuple[str, ...]) -> str:
+    """What the grammar expected, for reading: tokens quoted, descriptions ("a digit") as they are."""
+    shown = [item if " " in item else f'"{escape(item)}"' for item in expected]
+    return shown[0] if len(shown) == 1 else ", ".join(shown[:-1]) + " or " + shown[-1]
 
 
 # --- running ------------------------------------------------------------------------------

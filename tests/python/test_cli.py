@@ -204,30 +204,41 @@ def test_a_malformed_utf8_argument_is_named():
 
 
 def test_check_summarises_and_exits_by_validity(tmp_path: Path):
+    legacy = "NM_004006.2:c.4375delC"
     path = tmp_path / "in.txt"
-    path.write_text("\n".join([*VALID, "bad one", TELOMERIC, "bad two", "bad three"]) + "\n")
+    path.write_text("\n".join([*VALID, legacy, TELOMERIC, "bad two", "bad three"]) + "\n")
     result = run("--check", "--failures", "2", "-i", str(path))
     assert result.returncode == 1
-    assert result.stdout.splitlines() == [
+    lines = result.stdout.splitlines()
+    # The caret lines say what the grammar expected; only where they point is fixed here.
+    carets = [lines.pop(7), lines.pop(10)]
+    assert lines == [
         "8 lines: 4 valid, 4 invalid",
         "invalid by code:",
         "  3  invalid.syntax",
         "  1  unsupported.telomeric_position",
         "first 2 failures:",
         "  line 5: invalid.syntax: failed to parse HGVS variant",
-        "    input: bad one",
+        "    input: NM_004006.2:c.4375delC",
+        "    hint: an older form that brindle.repair rewrites as NM_004006.2:c.4375del (repairable)",
         "  line 6: unsupported.telomeric_position: telomeric positions such as pter and qter are not supported yet",
         "    input: NC_000001.11:g.pter_qterdel",
         "    fragment: pter",
     ]
+    assert carets[0].startswith(" " * len("    input: NM_004006.2:c.4375del") + "^ column 22: expected ")
+    assert carets[1].startswith(" " * len("    input: NC_000001.11:g.") + "^ column 16: expected ")
 
     as_json = json.loads(run("--check", "--format", "json", "--failures", "1", "-i", str(path)).stdout)
+    failure = as_json["failures"][0]
+    assert (failure["offset"], failure["hint"]["code"]) == (21, "repairable")
+    assert isinstance(failure["expected"], list) and failure["expected"]
+    del failure["offset"], failure["expected"], failure["hint"]
     assert as_json == {
         "lines": 8,
         "valid": 4,
         "invalid": 4,
         "invalid_by_code": {"invalid.syntax": 3, "unsupported.telomeric_position": 1},
-        "failures": [{"line": 5, "input": "bad one", "code": "invalid.syntax", "message": "failed to parse HGVS variant", "fragment": None}],
+        "failures": [{"line": 5, "input": legacy, "code": "invalid.syntax", "message": "failed to parse HGVS variant", "fragment": None}],
     }
 
     all_valid = run("--check", *VALID)
