@@ -66,8 +66,11 @@ While a file is read, a progress bar on standard error (when it is a terminal) s
 of the file read and the lines per second.
 
 --check validates without building trees and prints a summary: the valid count, the invalid
-count by error code and the first failures (--failures N) with their line numbers; as one
-JSON object with --format json.
+count by error code and the first failures (--failures N) with their line numbers, each with
+a caret under the column where the grammar stopped, what it expected there and, for a known
+older, unsupported or repairable form, a hint; as one JSON object with --format json, whose
+failures have "offset" (the character index from 0, null for a line that is not UTF-8),
+"expected" and "hint" ("code", "message", or null).
 
 --repair rewrites older forms (c.76delA, delGGinsCT, p.arg12cys, blanks inside ...) into the
 strict syntax and shows each change: tree shows the whole repair; json has "status"
@@ -532,10 +535,11 @@ def _failure_record(settings: Settings, failure: Failure) -> dict[str, object]:
         "message": failure.message,
         "fragment": failure.fragment,
     }
-    if (diagnosis := failure.diagnosis) is not None:
-        record["offset"] = diagnosis.offset
-        record["expected"] = list(diagnosis.expected)
-        record["hint"] = None if diagnosis.hint is None else dataclasses.asdict(diagnosis.hint)
+    # Every record has the same keys; a line that is not UTF-8 has no diagnosis.
+    diagnosis = failure.diagnosis
+    record["offset"] = None if diagnosis is None else diagnosis.offset
+    record["expected"] = [] if diagnosis is None else list(diagnosis.expected)
+    record["hint"] = None if diagnosis is None or diagnosis.hint is None else dataclasses.asdict(diagnosis.hint)
     return record
 
 

@@ -245,6 +245,48 @@ def test_check_summarises_and_exits_by_validity(tmp_path: Path):
     assert (all_valid.returncode, all_valid.stdout) == (0, "4 arguments: 4 valid, 0 invalid\n")
 
 
+# Failures as --check lists them: (line as written, offset where the grammar stopped (a str
+# index), what the caret line says after "expected " when that is fixed, the hint's code).
+DIAGNOSED = [
+    ("NM_004006.2:c.4375delC", 21, None, "repairable"),
+    ("NM_004006.2:c.4375C>", 20, "a letter", None),
+    # Leading white space is skipped by the parse; a tab is shown as \t, so the caret moves
+    # one column further than the offset, and a no-break space is one character, two bytes.
+    ("\tNM_004006.2:c.4375C>", 21, "a letter", None),
+    ("\u00a0NM_004006.2:c.4375C>", 21, "a letter", None),
+    ("n.123A>G", 6, None, "unsupported.noncoding_dna"),
+]
+
+
+def test_check_shows_where_each_failure_stops_and_why(tmp_path: Path):
+    path = tmp_path / "in.txt"
+    path.write_bytes("\n".join(text for text, *_ in DIAGNOSED).encode() + b"\n\xff\n")
+    tree = run("--check", "-i", str(path)).stdout.split("\n  line ")[1:]
+    records = json.loads(run("--check", "--format", "json", "-i", str(path)).stdout)["failures"]
+    assert len(tree) == len(records) == len(DIAGNOSED) + 1
+
+    for (text, offset, expected, hint), block, record in zip(DIAGNOSED, tree, records, strict=False):
+        _, shown_input, caret, *rest = block.splitlines()
+        assert shown_input == "    input: " + text.replace("\t", "\\t")
+        column = len("    input: ") + len(text[:offset].replace("\t", "\\t"))
+        assert caret.startswith(" " * column + f"^ column {offset + 1}: expected "), text
+        assert record["offset"] == offset and record["expected"], text
+        if expected is not None:
+            assert (caret.endswith("expected " + expected), record["expected"]) == (True, [expected])
+        hint_lines = [line for line in rest if line.startswith("    hint: ")]
+        if hint is None:
+            assert (hint_lines, record["hint"]) == ([], None), text
+        else:
+            assert hint_lines == [f"    hint: {record['hint']['message']} ({hint})"], text
+            assert record["hint"]["code"] == hint
+
+    # A line that is not UTF-8 is not diagnosed: no caret, and the same keys, empty.
+    assert tree[-1].splitlines()[2:] == []
+    assert {key: records[-1][key] for key in ("code", "offset", "expected", "hint")} == {
+        "code": "invalid.utf8", "offset": None, "expected": [], "hint": None
+    }
+
+
 # --- repair -------------------------------------------------------------------------------
 
 
