@@ -70,10 +70,51 @@ TEST(Diagnose, Hints) {
          "14: _ delins del dup [ [( ext an amino-acid code ( fs ins ) = | invalid.syntax | unsupported.start_codon_unknown"},
         {"NM_007294.4(BRCA1):c.5266dupC (p.Gln1756fs)", "28: (;) the end of the text | invalid.syntax | several_descriptions"},
         {"NM_004006.2:c.4375C>T;4380A>G", "21: (;) the end of the text | invalid.syntax | alleles.unbracketed"},
+        {"NM_004006.2:c.76delA;80dupT", "19: (;) the end of the text | invalid.syntax | alleles.unbracketed"},
+        {"NM_004006.2:c.4375C&gt;T", "19: [ [( [?] > | invalid.syntax | text.html_entity"},
+        {"c.4375C&#62;T", "7: ( : | invalid.syntax | text.html_entity"},
     });
-    const auto repairable = diagnose("NM_004006.2:c.76delA");
-    ASSERT_TRUE(repairable && repairable->hint);
-    EXPECT_EQ(repairable->hint->message, "an older form that brindle.repair rewrites as NM_004006.2:c.76del");
+}
+
+TEST(Diagnose, NoHintWhereNoneFits) {
+    expect_diagnoses({
+        // A ";" inside an insertion's items, or between two whole descriptions, is not an
+        // allele written without its brackets.
+        {"NM_004006.2:c.76_77ins[A;]", "25: a letter N n an accession - * a digit ? | invalid.syntax"},
+        {"NM_004006.2:c.4375C>T;NM_004006.2:c.4380A>G", "21: (;) the end of the text | invalid.syntax"},
+        {"NM_004006.2:c.[76A>C;]", "21: ? ( - * a digit | invalid.syntax"},
+        // "&" alone, or an entity no description character is written as.
+        {"NM_004006.2:c.4375C>T&", "21: (;) the end of the text | invalid.syntax"},
+        {"NM_004006.2:c.4375C&nbsp;>T", "19: [ [( [?] > | invalid.syntax"},
+    });
+}
+
+TEST(Diagnose, HintMessagesShowTheMendedText) {
+    const std::initializer_list<DiagnoseCase> cases = {
+        {"NM_004006.2:c.76delA", "an older form that brindle.repair rewrites as NM_004006.2:c.76del"},
+        {"NM_004006.2:c.4375C&gt;T",
+         "the text holds the HTML entity &gt;; decode HTML entities first, which gives NM_004006.2:c.4375C>T"},
+        {"NM_004006.2:c.4375C&gt;T;4380A&gt;G",
+         "the text holds the HTML entity &gt;; decode HTML entities first, which gives "
+         "NM_004006.2:c.4375C>T;4380A>G; then: several changes on one allele are written in brackets, as in "
+         "NM_004006.2:c.[4375C>T;4380A>G]"},
+        {"NM_004006.2:c.4375C&amp;T", "the text holds the HTML entity &amp;; decode HTML entities first"},
+        {"NM_004006.2:c.76delA;80dupT",
+         "several changes on one allele are written in brackets, as in NM_004006.2:c.[76delA;80dupT], which "
+         "brindle.repair rewrites as NM_004006.2:c.[76del;80dup]"},
+        // The reference is of the description's kind; the text itself is the example only when
+        // it parses with one.
+        {"c.76A>G", "a nucleotide description needs its reference sequence and a colon first, such as NM_004006.2:c.76A>G"},
+        {"g.123A>G",
+         "a nucleotide description needs its reference sequence and a colon first, such as NC_000023.11:g.123A>G"},
+        {"g.123A>", "a nucleotide description needs its reference sequence and a colon first, such as "
+                    "NC_000023.11:g.32389644G>A"},
+    };
+    for (const auto& c : cases) {
+        const auto diagnosis = diagnose(c.input);
+        ASSERT_TRUE(diagnosis && diagnosis->hint) << "input: " << c.input;
+        EXPECT_EQ(diagnosis->hint->message, c.expected) << "input: " << c.input;
+    }
 }
 
 }  // namespace

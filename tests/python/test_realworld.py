@@ -119,6 +119,9 @@ def test_lint_codes(text: str, findings: list[tuple[str, str]]) -> None:
         ("NM_004006.2:c.76delA", 19, ("(;)", "the end of the text"), "invalid.syntax", "repairable"),
         ("NM_004006.2:c.IVS4-2A>G", 14, ("[", "?", "(", "-", "*", "a digit"), "invalid.syntax", "legacy.ivs_intron"),
         ("NM_004006.2:n.76A>G", 12, ("g.", "c.", "r.", "p."), "invalid.syntax", "unsupported.noncoding_dna"),
+        ("NM_004006.2:c.4375C&gt;T", 19, ("[", "[(", "[?]", ">"), "invalid.syntax", "text.html_entity"),
+        # A ";" inside an insertion's items is not an allele written without brackets.
+        ("NM_004006.2:c.76_77ins[A;]", 25, ("a letter", "N", "n", "an accession", "-", "*", "a digit", "?"), "invalid.syntax", None),
         ("NC_1:g.pter_qterdel", 7, ("[", "(", "-", "*", "a digit", "?"), "unsupported.telomeric_position", None),
         # The offset is a str index: the ideographic space before it is one character.
         ("NM_1:\u3000c.1A>G x", 5, ("g.", "c.", "r.", "p."), "invalid.syntax", None),
