@@ -11,16 +11,18 @@ import re
 from collections.abc import Iterator
 from dataclasses import dataclass
 from enum import StrEnum
-from typing import Any
+from typing import Any, NamedTuple
 
 from brindle import _tools
 from brindle.models import (
+    Coordinate,
     CoordinateSystem,
     CopiedSequence,
     HgvsVariant,
     KnownLocation,
     KnownRepeatUnit,
     LiteralSequence,
+    Location,
     NucleotideAnchor,
     NucleotideCoordinate,
     NucleotideInsertion,
@@ -28,6 +30,7 @@ from brindle.models import (
     PossibleRange,
     ProteinCoordinate,
     ProteinSubstitution,
+    SequenceItem,
 )
 
 __all__ = ["Change", "Diagnosis", "Finding", "Hint", "Repair", "RepairStatus", "diagnose", "lint", "repair"]
@@ -172,13 +175,28 @@ def _records(value: Any) -> Iterator[Any]:
             stack.extend(reversed(node))
 
 
-def _order_key(coordinate: Any) -> tuple[int, int, int] | None:
+class _KnownPosition(NamedTuple):
+    anchor: NucleotideAnchor
+    position: int
+    offset: int
+
+
+def _known_position(coordinate: Coordinate) -> _KnownPosition | None:
+    """A nucleotide position with its numbers; None for "?" (which has none) or a protein position."""
+    if not isinstance(coordinate, NucleotideCoordinate):
+        return None
+    anchor, position, offset = coordinate.anchor, coordinate.position, coordinate.offset
+    if anchor is None or position is None or offset is None:
+        return None
+    return _KnownPosition(anchor, position, offset)
+
+
+def _order_key(coordinate: Coordinate) -> tuple[int, int, int] | None:
     """A key that orders known positions along the sequence; None for "?"."""
     if isinstance(coordinate, ProteinCoordinate):
         return (0, coordinate.ordinal, 0)
-    if coordinate.anchor is None:
-        return None
-    return (_ANCHOR_ORDER[coordinate.anchor], coordinate.position, coordinate.offset)
+    known = _known_position(coordinate)
+    return None if known is None else (_ANCHOR_ORDER[known.anchor], known.position, known.offset)
 
 
 def _sequence_letters(node: Any) -> tuple[str, ...]:
@@ -203,7 +221,7 @@ def _lint_letters(system: CoordinateSystem, strings: tuple[str, ...]) -> Iterato
         yield Finding("dna.lower_case", "HGVS writes DNA nucleotides in upper case", letters)
 
 
-def _lint_range(start: Any, end: Any) -> Iterator[Finding]:
+def _lint_range(start: Coordinate, end: Coordinate | None) -> Iterator[Finding]:
     first, last = _order_key(start), None if end is None else _order_key(end)
     if first is None or last is None:
         return
@@ -213,24 +231,24 @@ def _lint_range(start: Any, end: Any) -> Iterator[Finding]:
         yield Finding("range.same_position", "the range starts and ends at one position; write the position alone", (start, end))
 
 
-def _lint_insertion(location: Any) -> Iterator[Finding]:
-    if not isinstance(location, KnownLocation) or location.start.anchor is None:
+def _lint_insertion(location: Location) -> Iterator[Finding]:
+    if not isinstance(location, KnownLocation) or (start := _known_position(location.start)) is None:
         return
     if location.end is None:
         yield Finding("insertion.single_position", "an insertion is written between two flanking positions, such as 76_77", location)
         return
-    start, end = location.start, location.end
-    if end.anchor is start.anchor and start.offset == end.offset == 0 and end.position - start.position > 1:
+    end = _known_position(location.end)
+    if end is not None and end.anchor is start.anchor and start.offset == end.offset == 0 and end.position - start.position > 1:
         yield Finding("insertion.not_flanking", "the two positions of an insertion should be neighbours, such as 76_77", location)
 
 
-def _lint_inserted_copies(items: tuple[Any, ...]) -> Iterator[Finding]:
+def _lint_inserted_copies(items: tuple[SequenceItem, ...]) -> Iterator[Finding]:
     """An inserted copy of one position of the same reference (ins3) is far more often an older
     way of writing a length than a real copy; HGVS writes a length as N[3]."""
     for item in items:
         if isinstance(item, CopiedSequence) and item.reference is None and item.location.end is None:
-            start = item.location.start
-            if start.anchor is NucleotideAnchor.ABSOLUTE and start.offset == 0:
+            start = _known_position(item.location.start)
+            if start is not None and start.anchor is NucleotideAnchor.ABSOLUTE and start.offset == 0:
                 yield Finding(
                     "insertion.number_as_copy",
                     f"ins{start.position} inserts a copy of position {start.position}; if {start.position} nucleotides"
@@ -273,11 +291,13 @@ def lint(variant: HgvsVariant) -> tuple[Finding, ...]:
             findings.extend(_lint_inserted_copies(node.items))
         elif isinstance(node, ProteinSubstitution):
             location = node.location
-            if isinstance(location, KnownLocation) and location.end is None and location.start.residue == node.to:
-                findings.append(
-                    Finding("substitution.no_change", f"the residue is replaced by itself; write {location.start.residue}"
-                            f"{location.start.ordinal}= for an unchanged residue", node.to)
-                )
+            if isinstance(location, KnownLocation) and location.end is None:
+                residue = location.start
+                if isinstance(residue, ProteinCoordinate) and residue.residue == node.to:
+                    findings.append(
+                        Finding("substitution.no_change", f"the residue is replaced by itself; write {residue}= for an"
+                                " unchanged residue", node.to)
+                    )
         if isinstance(node, NucleotideSubstitution) and node.reference.upper() == node.alternate.upper():
             findings.append(
                 Finding("substitution.no_change", "the reference and alternate letters are the same; write the position"
