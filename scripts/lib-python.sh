@@ -77,6 +77,23 @@ ensure_requirements() {
     "$venv/bin/python" -m pip install --quiet --disable-pip-version-check "$@" && echo "$wanted" >"$record"
 }
 
+# Installs the requirements of the `spark` extra of the tree $2 (pyproject.toml) into the
+# virtual environment $1 when a Java runtime is found to run Spark on; without one the Spark
+# tests are skipped, so the large download is not made.
+ensure_spark() {
+    local venv=$1 root=$2
+    if ! command -v java >/dev/null && [ -z "${JAVA_HOME:-}" ]; then
+        echo "-- no Java runtime: PySpark is not installed and the Spark tests are skipped" >&2
+        return 0
+    fi
+    local requirements
+    requirements=$("$venv/bin/python" -c \
+        'import sys, tomllib; print(*tomllib.load(open(sys.argv[1], "rb"))["project"]["optional-dependencies"]["spark"])' \
+        "$root/pyproject.toml") || return 1
+    # shellcheck disable=SC2086 # one word per requirement
+    ensure_requirements spark "$venv" $requirements
+}
+
 # True when the package in venv $1 is older than a source file of the tree $2.
 package_is_stale() {
     local venv=$1 root=$2
