@@ -73,6 +73,8 @@ TEST(Diagnose, Hints) {
         {"NM_004006.2:c.76delA;80dupT", "19: (;) the end of the text | invalid.syntax | alleles.unbracketed"},
         {"NM_004006.2:c.4375C&gt;T", "19: [ [( [?] > | invalid.syntax | text.html_entity"},
         {"c.4375C&#62;T", "7: ( : | invalid.syntax | text.html_entity"},
+        {"NM_004006.2:c.4375C->T", "19: [ [( [?] > | invalid.syntax | substitution.symbol"},
+        {"NM_004006.2:c.4375C/T", "19: [ [( [?] > | invalid.syntax | substitution.symbol"},
     });
 }
 
@@ -86,6 +88,8 @@ TEST(Diagnose, NoHintWhereNoneFits) {
         // "&" alone, or an entity no description character is written as.
         {"NM_004006.2:c.4375C>T&", "21: (;) the end of the text | invalid.syntax"},
         {"NM_004006.2:c.4375C&nbsp;>T", "19: [ [( [?] > | invalid.syntax"},
+        // ">" for the slash would not mend it.
+        {"NM_004006.2:c.4375C/T/G", "19: [ [( [?] > | invalid.syntax"},
     });
 }
 
@@ -99,12 +103,14 @@ TEST(Diagnose, HintMessagesShowTheMendedText) {
          "NM_004006.2:c.4375C>T;4380A>G; then: several changes on one allele are written in brackets, as in "
          "NM_004006.2:c.[4375C>T;4380A>G]"},
         {"NM_004006.2:c.4375C&amp;T", "the text holds the HTML entity &amp;; decode HTML entities first"},
+        {"NM_004006.2:c.4375C\u2192T", "a substitution is written with \">\", as in NM_004006.2:c.4375C>T"},
         {"NM_004006.2:c.76delA;80dupT",
          "several changes on one allele are written in brackets, as in NM_004006.2:c.[76delA;80dupT], which "
          "brindle.repair rewrites as NM_004006.2:c.[76del;80dup]"},
         // The reference is of the description's kind; the text itself is the example only when
         // it parses with one.
-        {"c.76A>G", "a nucleotide description needs its reference sequence and a colon first, such as NM_004006.2:c.76A>G"},
+        {"c.76A>G",
+         "a nucleotide description needs its reference sequence and a colon first, such as NM_004006.2:c.76A>G"},
         {"g.123A>G",
          "a nucleotide description needs its reference sequence and a colon first, such as NC_000023.11:g.123A>G"},
         {"g.123A>", "a nucleotide description needs its reference sequence and a colon first, such as "

@@ -121,9 +121,23 @@ std::optional<Hint> legacy_hint(std::string_view text) {
     return std::nullopt;
 }
 
+// A substitution written with an arrow or a slash ("c.4375C->T", "c.4375C/T"), when ">" in
+// its place makes the text parse.
+std::optional<Hint> substitution_symbol_hint(std::string_view text) {
+    for (std::string_view symbol : {"->", "\u2192", "/"}) {
+        const std::size_t at = text.find(symbol);
+        if (at == std::string_view::npos) continue;
+        const std::string replaced =
+            std::string(text.substr(0, at)) + ">" + std::string(text.substr(at + symbol.size()));
+        if (parse_hgvs(replaced))
+            return Hint{"substitution.symbol", "a substitution is written with \">\", as in " + replaced};
+    }
+    return std::nullopt;
+}
+
 // The hints for a text whose characters are as they should be.
 std::optional<Hint> plain_text_hint(std::string_view text) {
-    for (auto hint_for : {repair_hint, prefix_hint, legacy_hint})
+    for (auto hint_for : {repair_hint, prefix_hint, legacy_hint, substitution_symbol_hint})
         if (auto hint = hint_for(text)) return hint;
     return std::nullopt;
 }
