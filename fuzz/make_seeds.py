@@ -63,7 +63,7 @@ def write(directory: Path, inputs: list[bytes]) -> None:
 def main() -> None:
     out = Path(sys.argv[1])
     texts = [text.encode("utf-8", "surrogatepass") for text in test_strings()]
-    for target in ("parse", "format", "repair"):
+    for target in ("parse", "format", "repair", "diagnose"):
         write(out / target, texts)
     write(out / "check", [b"\n".join(texts[i:i + 8]) for i in range(0, len(texts), 8)])
     print(f"{len(texts)} test strings")
