@@ -167,12 +167,15 @@ class NucleotideCoordinate(Record):
     def __str__(self) -> str:
         if self.anchor is None:
             return "?"
+        position = self.position
+        if position is None:
+            raise TypeError("a NucleotideCoordinate with an anchor needs a position to be written as text")
         if self.anchor == NucleotideAnchor.RELATIVE_CDS_START:
-            text = f"-{-self.position}"
+            text = f"-{-position}"
         elif self.anchor == NucleotideAnchor.RELATIVE_CDS_END:
-            text = f"*{self.position}"
+            text = f"*{position}"
         else:
-            text = str(self.position)
+            text = str(position)
         return f"{text}{self.offset:+d}" if self.offset else text
 
 
@@ -752,21 +755,19 @@ def _with_certainty(text: str, certainty: OutcomeCertainty) -> str:
 
 def _predicted_in_list(outcome: Outcome) -> bool:
     """Whether an outcome is predicted and may stand in a "[(...)]" allele list."""
-    kind = type(outcome)
-    if kind is RnaProduced or kind is ProteinProduced or kind is ProteinProducedAlternatives:
+    if type(outcome) is RnaProduced or type(outcome) is ProteinProduced or type(outcome) is ProteinProducedAlternatives:
         return outcome.certainty == OutcomeCertainty.PREDICTED
-    return (kind is ProteinNoChange and outcome.location is not None
+    return (type(outcome) is ProteinNoChange and outcome.location is not None
             and outcome.certainty == OutcomeCertainty.PREDICTED)
 
 
 def _unparenthesised(outcome: Outcome) -> str:
     """An outcome's text without the parentheses of a predicted outcome."""
-    kind = type(outcome)
-    if kind is RnaProduced or kind is ProteinProduced:
+    if type(outcome) is RnaProduced or type(outcome) is ProteinProduced:
         return str(outcome.edit)
-    if kind is ProteinProducedAlternatives:
+    if type(outcome) is ProteinProducedAlternatives:
         return "^".join(map(str, outcome.edits))
-    if kind is ProteinNoChange:
+    if type(outcome) is ProteinNoChange:
         return "=" if outcome.location is None else f"{outcome.location}="
     return str(outcome)
 
@@ -775,20 +776,23 @@ def _rna_edit_or_text(outcome: Outcome) -> str:
     return str(outcome.edit) if type(outcome) is RnaProduced else str(outcome)
 
 
-def _lone_repeat_block(allele: Allele) -> Repeat | None:
-    """The repeat block of an allele of the short RNA form 123_125[14];[18], else None."""
+def _lone_repeat(allele: Allele) -> tuple[NucleotideRepeat, Repeat] | None:
+    """The repeat and its one block of an allele of the short RNA form 123_125[14];[18], else None."""
     if len(allele.outcomes) != 1 or allele.state_certainty != AlleleStateCertainty.CERTAIN:
         return None
     outcome = allele.outcomes[0]
-    if type(outcome) is not RnaProduced or type(outcome.edit) is not NucleotideRepeat or len(outcome.edit.blocks) != 1:
+    if type(outcome) is not RnaProduced:
         return None
-    block: Repeat = outcome.edit.blocks[0]
+    repeat = outcome.edit
+    if type(repeat) is not NucleotideRepeat or len(repeat.blocks) != 1:
+        return None
+    block: Repeat = repeat.blocks[0]
     quantity = type(block.quantity)
     if quantity is UnknownQuantity:
         return None
     # The short form makes an outcome predicted exactly when its count is uncertain.
     predicted = outcome.certainty == OutcomeCertainty.PREDICTED
-    return block if (quantity is UncertainQuantity) == predicted else None
+    return (repeat, block) if (quantity is UncertainQuantity) == predicted else None
 
 
 def _rna_repeat_pair_text(variant: AlleleVariant) -> str | None:
@@ -796,12 +800,15 @@ def _rna_repeat_pair_text(variant: AlleleVariant) -> str | None:
     second_allele = variant.second_allele
     if variant.phase != AllelePhase.TRANS or second_allele is None or variant.unphased_outcomes:
         return None
-    first = _lone_repeat_block(variant.first_allele)
-    second = _lone_repeat_block(second_allele)
-    if first is None or second is None or first.unit != second.unit:
+    first_lone = _lone_repeat(variant.first_allele)
+    second_lone = _lone_repeat(second_allele)
+    if first_lone is None or second_lone is None:
         return None
-    location = variant.first_allele.outcomes[0].edit.location
-    if location != second_allele.outcomes[0].edit.location:
+    (first_repeat, first), (second_repeat, second) = first_lone, second_lone
+    if first.unit != second.unit:
+        return None
+    location = first_repeat.location
+    if location != second_repeat.location:
         return None
     unit = first.unit
     if unit is None:

@@ -167,3 +167,11 @@ def test_to_dict_takes_only_model_objects() -> None:
         _plain.to_dict(5)
     with pytest.raises(json.JSONDecodeError):
         m.from_json("{")
+
+
+@pytest.mark.parametrize("anchor", list(m.NucleotideAnchor))
+def test_a_hand_built_coordinate_without_its_position_has_no_text(anchor: m.NucleotideAnchor) -> None:
+    # No parse builds one; writing "*None" or "-0" would be a wrong description.
+    coordinate = m.NucleotideCoordinate(anchor=anchor, position=None, offset=0)
+    with pytest.raises(TypeError, match="needs a position"):
+        str(coordinate)
