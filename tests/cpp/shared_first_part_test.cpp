@@ -4,6 +4,7 @@
 
 #include "parser/cdna.hpp"
 #include "parser/genomic.hpp"
+#include "parser/location.hpp"
 #include "parser/nucleotide.hpp"
 #include "parser/variant_header.hpp"
 #include "parser/protein.hpp"
@@ -142,6 +143,105 @@ TEST(SharedFirstPart, ProteinAllelesAndOutcomes) {
          "(ProteinProduced (ProteinExtension (KnownLocation Met1 None) N None -5) certain)"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_description, c.input), c.expected) << c.input;
+}
+
+// A range and a lone position (or possible range) begin with the same part: what each reads
+// and what it leaves when the "_" or the second part is missing.
+TEST(SharedFirstPart, RangesAndOnePart) {
+    const Case nucleotide[] = {
+        {"5_",
+         "(KnownLocation 5 None) | _"},
+        {"5_7",
+         "(KnownLocation 5 7)"},
+        {"5_?",
+         "FAIL"},
+        {"(5_7)_",
+         "(UncertainLocation (PossibleRange 5 7) None) | _"},
+        {"(5_7)_(9",
+         "(UncertainLocation (PossibleRange 5 7) None) | _(9"},
+        {"(5_7)_(9_11)",
+         "(UncertainLocation (PossibleRange 5 7) (PossibleRange 9 11))"},
+    };
+    for (const auto& c : nucleotide) EXPECT_EQ(run_rule(parser::nucleotide_location, c.input), c.expected) << c.input;
+    const Case protein[] = {
+        {"Arg12_",
+         "(KnownLocation Arg12 None) | _"},
+        {"(Arg12_Ser14)_",
+         "(UncertainLocation (PossibleRange Arg12 Ser14) None) | _"},
+        {"(Arg12)_(Ser14",
+         "(UncertainLocation (PossibleRange Arg12 None) None) | _(Ser14"},
+        {"(Arg12)_(Ser14)",
+         "(UncertainLocation (PossibleRange Arg12 None) (PossibleRange Ser14 None))"},
+    };
+    for (const auto& c : protein) EXPECT_EQ(run_rule(parser::protein_location, c.input), c.expected) << c.input;
+}
+
+// Allele alternatives and an allele pair begin with the same allele unless the first
+// alternative is an uncertain pair; the derived allele is tried between them.
+TEST(SharedFirstPart, ProteinAlleleForms) {
+    const Case cases[] = {
+        {"[Arg12Cys]^[Ser13Pro]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) None None [])]))"},
+        {"[Arg12Cys]^",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) | ^)"},
+        {"[Arg12Cys]^[Ser13",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) | ^[Ser13)"},
+        {"[Arg12Cys(;)Ser13Pro]^[Gly14Val]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Gly14 None) "Val") certain)] certain) None None [])]))"},
+        {"[Arg12Cys(;)Ser13Pro]^",
+         "FAIL"},
+        {"[Arg12Cys,Ser13Pro]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)]))"},
+        {"[Arg12Cys,Ser13Pro]^[?]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)]) | ^[?])"},
+        {"[Arg12Cys];[Ser13Pro]^[?]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) trans []) | ^[?])"},
+        {"[(Arg12Cys;Ser13Pro)]^[0]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinNotProduced certain)] certain) None None [])]))"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_description, c.input), c.expected) << c.input;
+}
+
+// An unchanged location and an edit form on an allele begin with the same location: which
+// one reads the text, and what it leaves when the edit is missing, refused or followed by a
+// lone "^".
+TEST(SharedFirstPart, ProteinUnchangedOrEditedLocation) {
+    const Case outcomes[] = {
+        {"Arg12=",
+         "(ProteinNoChange (KnownLocation Arg12 None) certain)"},
+        {"Arg12",
+         "FAIL"},
+        {"Arg12Cys",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain))"},
+        {"(Arg12_Ser14)=",
+         "(ProteinNoChange (UncertainLocation (PossibleRange Arg12 Ser14) None) certain)"},
+        {"(Arg12_Ser14)del",
+         "(ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange Arg12 Ser14) None)) certain)"},
+        {"(Arg12Cys)",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted))"},
+        {"(Arg12=)",
+         "FAIL"},
+        {"Arg12del^Ser13Pro",
+         R"((ProteinProducedAlternatives [(ProteinDeletion (KnownLocation Arg12 None)) (ProteinSubstitution (KnownLocation Ser13 None) "Pro")] certain))"},
+        {"Arg12del^Ser13",
+         "(ProteinProduced (ProteinDeletion (KnownLocation Arg12 None)) certain) | ^Ser13"},
+        {"Arg12del^",
+         "(ProteinProduced (ProteinDeletion (KnownLocation Arg12 None)) certain) | ^"},
+        {"Arg12ext-5",
+         "FAIL"},
+    };
+    for (const auto& c : outcomes) EXPECT_EQ(run_rule(parser::one_protein_variant_on_allele, c.input), c.expected) << c.input;
+    const Case alleles[] = {
+        {"[(Arg12=;Ser13Pro)]",
+         R"((Allele [(ProteinNoChange (KnownLocation Arg12 None) predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain))"},
+        {"[(Arg12;Ser13Pro)]",
+         "FAIL"},
+        {"[(Cys188=)]",
+         "(Allele [(ProteinNoChange (KnownLocation Cys188 None) predicted)] certain)"},
+        {"[Arg12=;(Ser13Pro)]",
+         R"((Allele [(ProteinNoChange (KnownLocation Arg12 None) certain) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain))"},
+    };
+    for (const auto& c : alleles) EXPECT_EQ(run_rule(parser::protein_allele_component, c.input), c.expected) << c.input;
 }
 
 // The protein and nucleotide forms both begin with a reference and ":" (an accession may even

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "brindle/model/location.hpp"
 #include "brindle/model/reference.hpp"
 #include "parser/rules.hpp"
 
@@ -54,6 +55,14 @@ constexpr auto range_with(Inner inner) {
     return map(seq(inner, tag("_"), inner), [](auto&& first, std::string_view, auto&& second) {
         return std::pair(std::move(first), std::move(second));
     });
+}
+
+// inner "_" inner as an interval, else inner alone as an interval without end. The first
+// inner is read once: where no "_" and second inner follow, the range would fail and inner
+// alone be read again with the same result and rest.
+template <class Inner>
+constexpr auto range_or_one(Inner inner) {
+    return map(seq(inner, opt(preceded(tag("_"), inner))), into<Interval<value_of<Inner>>>);
 }
 
 }  // namespace brindle::parser

@@ -39,15 +39,6 @@ bool is_fully_unknown(const Interval<NucleotideCoordinate>& range) {
     return is_unknown(range.start) && range.end && is_unknown(*range.end);
 }
 
-template <class T>
-Interval<T> interval_of(std::pair<T, T>&& ends) {
-    return Interval<T>{std::move(ends.first), std::move(ends.second)};
-}
-
-template <class T>
-Interval<T> start_only(T&& start) {
-    return Interval<T>{std::move(start), std::nullopt};
-}
 
 }  // namespace
 
@@ -61,8 +52,7 @@ Result<NucleotideCoordinate> nucleotide_coordinate(std::string_view in) {
 }
 
 Result<Interval<NucleotideCoordinate>> nucleotide_interval(std::string_view in) {
-    return choice(map(range_with(nucleotide_coordinate), interval_of<NucleotideCoordinate>),
-                  map(nucleotide_coordinate, start_only<NucleotideCoordinate>))(in);
+    return range_or_one(nucleotide_coordinate)(in);
 }
 
 Result<Interval<NucleotideCoordinate>> nucleotide_uncertain_interval(std::string_view in) {
@@ -70,9 +60,7 @@ Result<Interval<NucleotideCoordinate>> nucleotide_uncertain_interval(std::string
 }
 
 Result<Interval<Interval<NucleotideCoordinate>>> nucleotide_uncertain_location(std::string_view in) {
-    using Range = Interval<NucleotideCoordinate>;
-    return choice(map(range_with(nucleotide_uncertain_interval), interval_of<Range>),
-                  map(nucleotide_uncertain_interval, start_only<Range>))(in);
+    return range_or_one(nucleotide_uncertain_interval)(in);
 }
 
 Result<Location<NucleotideCoordinate>> nucleotide_location(std::string_view in) {

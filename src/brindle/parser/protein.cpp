@@ -120,7 +120,7 @@ Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
 
 Result<ProteinRange> protein_interval(std::string_view in) {
     // Arg12_Ser14 before Arg12, read once: an "_" without a second coordinate stays unread.
-    return map(seq(protein_coordinate, opt(preceded(tag("_"), protein_coordinate))), into<ProteinRange>)(in);
+    return range_or_one(protein_coordinate)(in);
 }
 
 Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
@@ -128,14 +128,11 @@ Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
 }
 
 Result<ProteinLocation> protein_location(std::string_view in) {
-    auto two_ranges = map(range_with(protein_uncertain_interval), [](std::pair<ProteinRange, ProteinRange>&& ranges) {
-        return ProteinLocation(UncertainLocation<ProteinCoordinate>{{std::move(ranges.first), std::move(ranges.second)}});
-    });
-    auto one_range = map(protein_uncertain_interval, [](ProteinRange&& range) {
-        return ProteinLocation(UncertainLocation<ProteinCoordinate>{{std::move(range), std::nullopt}});
-    });
+    // Two possible ranges before one, read as one range and an optional second.
+    auto uncertain = map(range_or_one(protein_uncertain_interval),
+                         into<ProteinLocation, UncertainLocation<ProteinCoordinate>>);
     auto known = map(protein_interval, into<ProteinLocation, KnownLocation<ProteinCoordinate>>);
-    return choice(two_ranges, one_range, known)(in);
+    return choice(uncertain, known)(in);
 }
 
 // ---- edits ----------------------------------------------------------------------------
@@ -242,13 +239,31 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     return map_refusable(seq(protein_location, protein_edit_kind), build_protein_edit_effect)(in);
 }
 
+namespace {
+
+// The edit form whose first location has been read: that edit's kind, then more edits after
+// "^". Two or more edits joined by "^" are alternatives, else one edit; reading the list once
+// gives exactly that without reading the first edit twice.
+Result<ProteinEditForm> edit_form_from(Parsed<ProteinLocation>&& location) {
+    auto kind = protein_edit_kind(location.rest);
+    if (!kind) return failure;
+    auto first = build_protein_edit_effect(std::move(location.value), std::move(kind->value));
+    if (!first) return failure;
+    auto more = opt(many1(preceded(tag("^"), protein_edit)))(kind->rest);
+    auto& further = more->value;
+    return success_built(more->rest, [&] {
+        if (!further) return ProteinEditForm{ProteinEditForm::Single{std::move(*first)}};
+        further->insert(further->begin(), std::move(*first));
+        return ProteinEditForm{ProteinEditForm::Alternatives{std::move(*further)}};
+    });
+}
+
+}  // namespace
+
 Result<ProteinEditForm> protein_edit_form(std::string_view in) {
-    // Two or more edits joined by "^" are alternatives, else one edit. Reading the list once
-    // gives exactly that without reading the first edit twice.
-    return map(separated_list1(protein_edit, tag("^")), [](std::vector<ProteinEdit>&& edits) {
-        if (edits.size() == 1) return ProteinEditForm{ProteinEditForm::Single{std::move(edits.front())}};
-        return ProteinEditForm{ProteinEditForm::Alternatives{std::move(edits)}};
-    })(in);
+    auto location = protein_location(in);
+    if (!location) return failure;
+    return edit_form_from(std::move(*location));
 }
 
 // ---- outcomes -------------------------------------------------------------------------
@@ -271,13 +286,46 @@ Result<ProteinOutcome> special_protein_outcome(std::string_view in) {
     return rule(in);
 }
 
+namespace {
+
+// An unchanged location (Cys188=) and an edit form both begin with a location. The rules
+// below read it once: where no "=" follows it, the edit form would read it again with the
+// same result and rest.
+
+// "=" after the location read: no change there.
+Result<ProteinOutcome> no_change_after(Parsed<ProteinLocation>& location, OutcomeCertainty certainty) {
+    auto equals = tag("=")(location.rest);
+    if (!equals) return failure;
+    return success_built(equals->rest, [&] { return ProteinOutcome(ProteinNoChange{std::move(location.value), certainty}); });
+}
+
+// The edit form that begins with the location read, as a produced protein.
+Result<ProteinOutcome> produced_after(Parsed<ProteinLocation>&& location, OutcomeCertainty certainty) {
+    auto form = edit_form_from(std::move(location));
+    if (!form) return failure;
+    return success_built(form->rest, [&] { return ProteinOutcome(ProteinProduced{std::move(form->value), certainty}); });
+}
+
+}  // namespace
+
 Result<ProteinOutcome> one_protein_variant_on_allele(std::string_view in) {
-    return choice(located_no_change(OutcomeCertainty::Certain), protein_produced_outcome)(in);
+    // Between the two stands the predicted edit form "(" form ")", which is not read from the
+    // location, so it is tried in its place.
+    auto location = protein_location(in);
+    if (location) {
+        if (auto unchanged = no_change_after(*location, OutcomeCertainty::Certain)) return unchanged;
+    }
+    if (auto predicted = produced_as(OutcomeCertainty::Predicted, delimited(tag("("), protein_edit_form, tag(")")))(in))
+        return predicted;
+    if (!location) return failure;
+    return produced_after(std::move(*location), OutcomeCertainty::Certain);
 }
 
 Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view in) {
-    return choice(located_no_change(OutcomeCertainty::Predicted),
-                  produced_as(OutcomeCertainty::Predicted, protein_edit_form))(in);
+    auto location = protein_location(in);
+    if (!location) return failure;
+    if (auto unchanged = no_change_after(*location, OutcomeCertainty::Predicted)) return unchanged;
+    return produced_after(std::move(*location), OutcomeCertainty::Predicted);
 }
 
 // ---- alleles --------------------------------------------------------------------------
@@ -307,6 +355,45 @@ Result<AlternativeAlleleForm<ProteinOutcome>> protein_alternative_allele_form(st
     return map(two_or_more(protein_allele_alternative, tag("^")), into<AlternativeAlleleForm<ProteinOutcome>>)(in);
 }
 
+namespace {
+
+// The allele forms of a protein description, in their order: allele alternatives joined by
+// "^", a derived allele, an allele pair or one allele. The alternatives and the pair begin
+// with the same allele component unless the first alternative is an uncertain pair
+// [A(;)B]: the component is read once and kept while the derived allele is tried, since
+// reading it again would give the same result and rest.
+Result<VariantDescription> protein_allele_forms(std::string_view in) {
+    using Alternatives = std::vector<AlleleVariant<ProteinOutcome>>;
+    auto more_alternatives = preceded(tag("^"), separated_list1(protein_allele_alternative, tag("^")));
+    auto alternatives = [](AlleleVariant<ProteinOutcome>&& first, Alternatives&& more) {
+        more.insert(more.begin(), std::move(first));
+        return allele_description<ProteinOutcome>(AlternativeAlleleForm<ProteinOutcome>{std::move(more)});
+    };
+
+    Result<Allele<ProteinOutcome>> component = failure;
+    auto uncertain_pair = delimited(tag("["), protein_uncertain_allele, tag("]"))(in);
+    if (uncertain_pair) {
+        if (auto more = more_alternatives(uncertain_pair->rest))
+            return success_built(more->rest, [&] { return alternatives(std::move(uncertain_pair->value), std::move(more->value)); });
+    } else if ((component = protein_allele_component(in))) {
+        if (auto more = more_alternatives(component->rest)) {
+            return success_built(more->rest, [&] {
+                return alternatives(lone_allele(std::move(component->value)), std::move(more->value));
+            });
+        }
+    }
+    if (auto derived = derived_allele(protein_produced_outcome)(in)) return derived;
+    if (uncertain_pair) component = protein_allele_component(in);
+    if (!component) return failure;
+    auto second = opt(preceded(tag(";"), protein_allele_component))(component->rest);
+    return success_built(second->rest, [&] {
+        if (!second->value) return allele_description<ProteinOutcome>(lone_allele(std::move(component->value)));
+        return allele_description<ProteinOutcome>(alleles_in_trans(std::move(component->value), std::move(*second->value)));
+    });
+}
+
+}  // namespace
+
 Result<VariantDescription> protein_description(std::string_view in) {
     constexpr auto as_description = into<VariantDescription, VariantDescription::Protein>;
     // Between the allele pair and the lone allele stands only the uncertain phase, which
@@ -315,9 +402,7 @@ Result<VariantDescription> protein_description(std::string_view in) {
     // and the lone produced outcome fail: an allele begins with "[", the special outcomes with
     // "?" or "0", and an unchanged location has "=" where an edit kind must be.
     auto second = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
-    return choice(map(protein_alternative_allele_form, into<VariantDescription, VariantDescription::ProteinAllele>),
-                  derived_allele(protein_produced_outcome), alleles_in_trans_or_one_allele(protein_allele_component),
-                  uncertain_phase_or_one_outcome(protein_produced_outcome, second),
+    return choice(protein_allele_forms, uncertain_phase_or_one_outcome(protein_produced_outcome, second),
                   map(special_protein_outcome, as_description), map(protein_no_change_outcome, as_description))(in);
 }
 

@@ -71,17 +71,20 @@ ReferenceSpec to_reference_spec(const ReferenceText& text) {
 Result<ReferenceSpec> reference_spec(std::string_view in) { return map(reference_text, to_reference_spec)(in); }
 
 Result<HgvsVariant> hgvs_variant(std::string_view in) {
-    // The reference is read as slices of the text: a form that reads it may still fail on the
-    // prefix after it, and the reference is then thrown away.
-    auto protein = map(seq(opt(terminated(reference_text, tag(":"))), preceded(tag("p."), protein_description)),
-                       make_variant);
-    auto nucleotide = map(seq(map(terminated(reference_text, tag(":")), into<std::optional<ReferenceText>>),
-                              choice(genomic_description, cdna_description, rna_description)),
-                          make_variant);
-    // The nucleotide form is tried first. Its accession may itself look like a protein
-    // description ("p.Arg12Cys:c.5del"), which the protein form would read without a
-    // reference and stop at the ":".
-    return choice(nucleotide, protein)(in);
+    // Both forms begin with the reference and ":" (the protein form may lack them), read once
+    // here as slices of the text: reading them again for the protein form would give the same
+    // result and rest. The nucleotide form is tried first: its accession may itself look like
+    // a protein description ("p.Arg12Cys:c.5del"), which the protein form would read without
+    // a reference and stop at the ":".
+    const auto reference = opt(terminated(reference_text, tag(":")))(in);
+    const std::optional<ReferenceText>& read = reference->value;
+    if (read) {
+        if (auto nucleotide = choice(genomic_description, cdna_description, rna_description)(reference->rest))
+            return success_built(nucleotide->rest, [&] { return make_variant(read, std::move(nucleotide->value)); });
+    }
+    auto protein = preceded(tag("p."), protein_description)(reference->rest);
+    if (!protein) return failure;
+    return success_built(protein->rest, [&] { return make_variant(read, std::move(protein->value)); });
 }
 
 }  // namespace brindle::parser
