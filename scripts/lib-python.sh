@@ -79,19 +79,29 @@ ensure_requirements() {
 
 # Installs the requirements of the `spark` extra of the tree $2 (pyproject.toml) into the
 # virtual environment $1 when a Java runtime is found to run Spark on; without one the Spark
-# tests are skipped, so the large download is not made.
+# tests are skipped, so the large download is not made. PySpark comes as a 450 MB source
+# archive whose wheel takes minutes to build: it is built once into build/wheels and every
+# venv installs it from there.
 ensure_spark() {
     local venv=$1 root=$2
     if ! command -v java >/dev/null && [ -z "${JAVA_HOME:-}" ]; then
         echo "-- no Java runtime: PySpark is not installed and the Spark tests are skipped" >&2
         return 0
     fi
-    local requirements
+    local requirements requirement wheels=$root/build/wheels
     requirements=$("$venv/bin/python" -c \
         'import sys, tomllib; print(*tomllib.load(open(sys.argv[1], "rb"))["project"]["optional-dependencies"]["spark"])' \
         "$root/pyproject.toml") || return 1
+    if ! compgen -G "$wheels/pyspark-*.whl" >/dev/null; then
+        for requirement in $requirements; do
+            [[ $requirement == pyspark* ]] || continue
+            echo "-- building a wheel of $requirement into $wheels (downloads 450 MB)" >&2
+            "$venv/bin/python" -m pip wheel --quiet --disable-pip-version-check --no-deps -w "$wheels" "$requirement" ||
+                return 1
+        done
+    fi
     # shellcheck disable=SC2086 # one word per requirement
-    ensure_requirements spark "$venv" $requirements
+    ensure_requirements spark "$venv" --find-links "$wheels" $requirements
 }
 
 # True when the package in venv $1 is older than a source file of the tree $2.

@@ -26,7 +26,7 @@ from typing import Any
 try:
     import pandas as pd
     from pyspark.sql import Column
-    from pyspark.sql import functions as F  # noqa: N812 - the name every Spark user knows
+    from pyspark.sql import functions as F
     from pyspark.sql.functions import pandas_udf
     from pyspark.sql.types import BooleanType, StringType, StructField, StructType
 except ImportError as missing:  # pragma: no cover - depends on the environment
@@ -75,7 +75,7 @@ def parse_column(col: Column | str, *, json: bool = True) -> Column:
     ``PARSE_SCHEMA``, null where the description is null.
 
     Writing the JSON takes most of the time; with ``json=False`` the ``json`` field stays
-    null and the column is made several times faster."""
+    null and the column is made over twice as fast."""
     column = F.col(col) if isinstance(col, str) else col
     return F.when(column.isNotNull(), (_parse_udf if json else _parse_without_json_udf)(column))
 

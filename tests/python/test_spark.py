@@ -1,6 +1,6 @@
 """brindle.spark in Spark local mode: its columns say row by row what parse_hgvs says.
 
-One local Spark session (two cores) serves every test here; the tests are skipped when
+One local Spark session (two cores) serves every test here; they are skipped when
 PySpark or a Java runtime is missing. Starting the session takes a JVM and a few seconds,
 so the columns under test are computed together in one job.
 """
@@ -25,7 +25,7 @@ if not shutil.which("java") and not os.environ.get("JAVA_HOME"):
 from hgvs_generator import Generator
 from pyspark.errors import PythonException
 from pyspark.sql import SparkSession
-from pyspark.sql import functions as F  # noqa: N812
+from pyspark.sql import functions as F
 
 import brindle
 from brindle.spark import CHECK_SCHEMA, PARSE_SCHEMA, check_column, parse_column
@@ -62,9 +62,10 @@ def descriptions() -> list[str | None]:
     return texts[:2000] + [None] * (2 * BATCH_ROWS) + texts[2000:]
 
 
-@pytest.fixture(scope="session")
+@pytest.fixture(scope="module")
 def spark() -> Iterator[SparkSession]:
-    # The Python workers must run this interpreter, where brindle is importable.
+    # Stopped once the tests here are done, so the tests after them do not run (and fork)
+    # beside its threads. The Python workers must run this interpreter, where brindle is importable.
     saved = {name: os.environ.get(name) for name in ("PYSPARK_PYTHON", "PYSPARK_DRIVER_PYTHON", "SPARK_LOCAL_IP")}
     os.environ.update(PYSPARK_PYTHON=sys.executable, PYSPARK_DRIVER_PYTHON=sys.executable, SPARK_LOCAL_IP="127.0.0.1")
     session = (
