@@ -244,6 +244,39 @@ TEST(SharedFirstPart, ProteinUnchangedOrEditedLocation) {
     for (const auto& c : alleles) EXPECT_EQ(run_rule(parser::protein_allele_component, c.input), c.expected) << c.input;
 }
 
+// An uncertain pair [A(;)B] and an allele [A;B] begin with "[" and the same outcome, unless
+// the allele's first outcome is an unchanged location: which one reads the text, and what
+// either leaves.
+TEST(SharedFirstPart, ProteinUncertainPairOrAllele) {
+    const Case cases[] = {
+        {"[Arg12Cys(;)Ser13Pro]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) uncertain []))"},
+        {"[Arg12Cys(;)(Ser13Pro)]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) uncertain []))"},
+        {"[Arg12Cys(;)Ser13Pro",
+         "FAIL"},
+        {"[Arg12Cys(;)]",
+         "FAIL"},
+        {"[Arg12Cys;Ser13Pro]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) None None []))"},
+        {"[Cys188=;Arg12Cys]",
+         R"((AlleleVariant (Allele [(ProteinNoChange (KnownLocation Cys188 None) certain) (ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []))"},
+        {"[Cys188=(;)Arg12Cys]",
+         "FAIL"},
+        {"[(Arg12Cys)(;)Ser13Pro]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) uncertain []))"},
+        {"[(Arg12Cys;Ser13Pro)]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) None None []))"},
+        {"[(Arg12Cys)]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted)] certain) None None []))"},
+        {"[?]",
+         "(AlleleVariant (Allele [(ProteinUnknown)] certain) None None [])"},
+        {"[Arg12Cys]x",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) | x)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_allele_alternative, c.input), c.expected) << c.input;
+}
+
 // The protein and nucleotide forms both begin with a reference and ":" (an accession may even
 // look like "p.Arg12Cys"); which form reads the text, and what it leaves, is decided after it.
 TEST(SharedFirstPart, ProteinAndNucleotideVariants) {

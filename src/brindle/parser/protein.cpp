@@ -330,25 +330,77 @@ Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view 
 
 // ---- alleles --------------------------------------------------------------------------
 
-Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
+namespace {
+
+// [?], [0], [(A;B)], [A;B], where `listed` reads the list A;B after the "[".
+template <class ListedRule>
+auto protein_allele_with(ListedRule listed) {
     auto unknown = map(tag("?"), [](std::string_view) { return ProteinOutcomes{ProteinUnknown{}}; });
     auto not_produced = map(tag("0"), [](std::string_view) {
         return ProteinOutcomes{ProteinNotProduced{OutcomeCertainty::Certain}};
     });
     // Once a "(" list has reached its ")" the allele is committed to it: [(A);B] is not read as [A;B].
     auto predicted = delimited(tag("("), separated_list1(one_predicted_protein_variant_on_allele, tag(";")), tag(")"));
-    auto listed = separated_list1(one_protein_variant_on_allele, tag(";"));
-    return bracketed_allele(choice(unknown, not_produced, predicted, listed))(in);
+    return bracketed_allele(choice(unknown, not_produced, predicted, listed));
 }
 
-Result<AlleleVariant<ProteinOutcome>> protein_uncertain_allele(std::string_view in) {
-    auto one_outcome_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
-    return alleles_of_uncertain_phase(one_outcome_allele, one_outcome_allele)(in);
+// One alternative of an alternative allele form as read: the uncertain pair [A(;)B], else the
+// allele component (read only where the pair failed).
+struct AlleleAlternativeRead {
+    Result<AlleleVariant<ProteinOutcome>> uncertain_pair;
+    Result<Allele<ProteinOutcome>> component;
+};
+
+// [A(;)B] and the allele component [A;B] both begin with "[" and the produced outcome A,
+// unless the component's first outcome is an unchanged location (Cys188=): the outcome is read
+// once. Where the pair fails, the component's list would read it again with the same result
+// and rest where its first outcome is not unchanged; the forms it tries before that list
+// ([?], [0], [(A;B)]) are tried as before.
+AlleleAlternativeRead read_allele_alternative(std::string_view in) {
+    auto open = tag("[")(in);
+    if (!open) return {failure, failure};
+    auto first_outcome = protein_produced_outcome(open->rest);
+    if (first_outcome) {
+        auto second_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
+        if (auto pair = seq(tag("(;)"), second_allele, tag("]"))(first_outcome->rest)) {
+            auto& second = std::get<1>(pair->value);
+            return {success_built(pair->rest, [&] {
+                        return alleles_of_uncertain_phase(
+                            single_outcome_allele(std::move(first_outcome->value), AlleleStateCertainty::Certain),
+                            std::move(second));
+                    }),
+                    failure};
+        }
+    }
+    // The list A;B, read once, on the text after the "[": its first outcome is the unchanged
+    // location if one is there, else the outcome read above.
+    auto listed = [&first_outcome](std::string_view list) -> Result<ProteinOutcomes> {
+        Result<ProteinOutcome> first = failure;
+        auto location = protein_location(list);
+        if (location) first = no_change_after(*location, OutcomeCertainty::Certain);
+        if (!first) first = std::move(first_outcome);
+        if (!first) return failure;
+        ProteinOutcomes outcomes;
+        outcomes.push_back(std::move(first->value));
+        auto more = opt(many1(preceded(tag(";"), one_protein_variant_on_allele)))(first->rest);
+        if (more->value)
+            for (ProteinOutcome& outcome : *more->value) outcomes.push_back(std::move(outcome));
+        return success(std::move(outcomes), more->rest);
+    };
+    return {failure, protein_allele_with(listed)(in)};
+}
+
+}  // namespace
+
+Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
+    return protein_allele_with(separated_list1(one_protein_variant_on_allele, tag(";")))(in);
 }
 
 Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in) {
-    return choice(delimited(tag("["), protein_uncertain_allele, tag("]")),
-                  map(protein_allele_component, lone_allele<ProteinOutcome>))(in);
+    auto read = read_allele_alternative(in);
+    if (read.uncertain_pair) return std::move(read.uncertain_pair);
+    if (!read.component) return failure;
+    return success_built(read.component->rest, [&] { return lone_allele(std::move(read.component->value)); });
 }
 
 Result<AlternativeAlleleForm<ProteinOutcome>> protein_alternative_allele_form(std::string_view in) {
@@ -370,12 +422,13 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
         return allele_description<ProteinOutcome>(AlternativeAlleleForm<ProteinOutcome>{std::move(more)});
     };
 
-    Result<Allele<ProteinOutcome>> component = failure;
-    auto uncertain_pair = delimited(tag("["), protein_uncertain_allele, tag("]"))(in);
+    AlleleAlternativeRead first = read_allele_alternative(in);
+    Result<AlleleVariant<ProteinOutcome>>& uncertain_pair = first.uncertain_pair;
+    Result<Allele<ProteinOutcome>>& component = first.component;
     if (uncertain_pair) {
         if (auto more = more_alternatives(uncertain_pair->rest))
             return success_built(more->rest, [&] { return alternatives(std::move(uncertain_pair->value), std::move(more->value)); });
-    } else if ((component = protein_allele_component(in))) {
+    } else if (component) {
         if (auto more = more_alternatives(component->rest)) {
             return success_built(more->rest, [&] {
                 return alternatives(lone_allele(std::move(component->value)), std::move(more->value));

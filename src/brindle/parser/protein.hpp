@@ -65,8 +65,6 @@ Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view 
 
 // [?], [0], [(A;B)], [A;B].
 Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in);
-// A(;)B
-Result<AlleleVariant<ProteinOutcome>> protein_uncertain_allele(std::string_view in);
 // [A(;)B] or an allele component, as one alternative of an alternative allele form.
 Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in);
 // Two or more allele alternatives joined by "^": [A]^[B(;)C].
