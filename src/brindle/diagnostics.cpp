@@ -79,21 +79,29 @@ constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
 
 constexpr std::string_view invalid_syntax_code = "invalid.syntax";
 
+// Each unsupported form needs one of these bytes: "::" and "):r." a ":", "pter" and "qter" a
+// "t", an epigenetic edit a "|". A text without any of them is invalid syntax, found with one
+// scan instead of one per rule.
+bool may_be_unsupported(std::string_view input) { return input.find_first_of(":t|") != std::string_view::npos; }
+
 }  // namespace
 
 }  // namespace diagnostics
 
 ParseHgvsError classify_parse_failure(std::string_view input) {
-    for (const auto& rule : diagnostics::unsupported_syntax_rules) {
-        if (auto fragment = rule.detector(input))
-            return ParseHgvsError(ParseHgvsErrorKind::UnsupportedSyntax, rule.code, rule.message, input,
-                                  std::string(*fragment));
+    if (diagnostics::may_be_unsupported(input)) {
+        for (const auto& rule : diagnostics::unsupported_syntax_rules) {
+            if (auto fragment = rule.detector(input))
+                return ParseHgvsError(ParseHgvsErrorKind::UnsupportedSyntax, rule.code, rule.message, input,
+                                      std::string(*fragment));
+        }
     }
     return ParseHgvsError(ParseHgvsErrorKind::InvalidSyntax, diagnostics::invalid_syntax_code,
                           "failed to parse HGVS variant", input, std::nullopt);
 }
 
 std::string_view parse_failure_code(std::string_view input) {
+    if (!diagnostics::may_be_unsupported(input)) return diagnostics::invalid_syntax_code;
     for (const auto& rule : diagnostics::unsupported_syntax_rules)
         if (rule.detector(input)) return rule.code;
     return diagnostics::invalid_syntax_code;

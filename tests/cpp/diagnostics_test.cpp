@@ -43,6 +43,9 @@ TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
         {"NC_1:c.1|a:g.2", "invalid.syntax"},
         {"NC_1:m.1|gom", "unsupported.epigenetic_edit |gom"},
         {"NC_1:x.1|gom", "invalid.syntax"},
+        {"g.1|x", "unsupported.epigenetic_edit |x"},
+        // Every rule needs a ":", a "t" or a "|"; without them the text is invalid syntax.
+        {"g.1A>Gxyz", "invalid.syntax"},
     };
     for (const auto& c : cases) {
         const auto error = classify_parse_failure(c.input);

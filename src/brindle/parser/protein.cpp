@@ -46,6 +46,15 @@ constexpr CodesByFirstCharacter codes_by_first_character = [] {
     return table;
 }();
 
+// Whether `in` begins with `code`, compared byte by byte: a code has one or three letters, too
+// few for a call to memcmp to pay.
+bool begins_with_code(std::string_view in, std::string_view code) {
+    if (in.size() < code.size()) return false;
+    for (std::size_t i = 0; i < code.size(); ++i)
+        if (in[i] != code[i]) return false;
+    return true;
+}
+
 // The failure of residue_code, noted for diagnose.
 Result<std::string_view> no_residue_code(std::string_view in) {
     note_failure(in, "an amino-acid code");
@@ -60,7 +69,7 @@ Result<std::string_view> residue_code(std::string_view in) {
     if (first >= codes_by_first_character.count.size()) return no_residue_code(in);
     for (std::size_t i = 0; i < codes_by_first_character.count[first]; ++i) {
         const std::string_view code = residue_codes[codes_by_first_character.positions[first][i]];
-        if (in.starts_with(code)) return success(code == "*" ? stop_code : code, in.substr(code.size()));
+        if (begins_with_code(in, code)) return success(code == "*" ? stop_code : code, in.substr(code.size()));
     }
     return no_residue_code(in);
 }
@@ -138,7 +147,10 @@ Result<ProteinLocation> protein_location(std::string_view in) {
 // ---- edits ----------------------------------------------------------------------------
 
 Result<std::vector<std::string>> protein_alternative_residues(std::string_view in) {
-    return two_or_more(protein_symbol, tag("^"))(in);
+    // The codes are read as slices and copied once the "^" after the first has been seen.
+    return map(two_or_more(residue_code, tag("^")), [](std::vector<std::string_view>&& codes) {
+        return std::vector<std::string>(codes.begin(), codes.end());
+    })(in);
 }
 
 Result<ResidueChange> protein_residue_change(std::string_view in) {
