@@ -227,6 +227,10 @@ TEST(SharedFirstPart, ProteinUnchangedOrEditedLocation) {
          "(ProteinProduced (ProteinDeletion (KnownLocation Arg12 None)) certain) | ^Ser13"},
         {"Arg12del^",
          "(ProteinProduced (ProteinDeletion (KnownLocation Arg12 None)) certain) | ^"},
+        {"Arg12del^Ser13del^Gly14dup",
+         "(ProteinProducedAlternatives [(ProteinDeletion (KnownLocation Arg12 None)) (ProteinDeletion (KnownLocation Ser13 None)) (ProteinDuplication (KnownLocation Gly14 None))] certain)"},
+        {"Arg12del^Ser13del^Gly14",
+         "(ProteinProducedAlternatives [(ProteinDeletion (KnownLocation Arg12 None)) (ProteinDeletion (KnownLocation Ser13 None))] certain) | ^Gly14"},
         {"Arg12ext-5",
          "FAIL"},
     };
@@ -271,6 +275,10 @@ TEST(SharedFirstPart, ProteinUncertainPairOrAllele) {
          R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted)] certain) None None []))"},
         {"[?]",
          "(AlleleVariant (Allele [(ProteinUnknown)] certain) None None [])"},
+        {"[Arg12Cys;Ser13Pro;Gly14=]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain) (ProteinNoChange (KnownLocation Gly14 None) certain)] certain) None None []))"},
+        {"[Arg12Cys;Ser13Pro;]",
+         "FAIL"},
         {"[Arg12Cys]x",
          R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) | x)"},
     };

@@ -261,13 +261,18 @@ Result<ProteinEditForm> edit_form_from(Parsed<ProteinLocation>&& location) {
     if (!kind) return failure;
     auto first = build_protein_edit_effect(std::move(location.value), std::move(kind->value));
     if (!first) return failure;
-    auto more = opt(many1(preceded(tag("^"), protein_edit)))(kind->rest);
-    auto& further = more->value;
-    return success_built(more->rest, [&] {
-        if (!further) return ProteinEditForm{ProteinEditForm::Single{std::move(*first)}};
-        further->insert(further->begin(), std::move(*first));
-        return ProteinEditForm{ProteinEditForm::Alternatives{std::move(*further)}};
-    });
+    auto more_edit = preceded(tag("^"), protein_edit);
+    auto second = more_edit(kind->rest);
+    if (!second) return success_built(kind->rest, [&] { return ProteinEditForm{ProteinEditForm::Single{std::move(*first)}}; });
+    std::vector<ProteinEdit> edits;
+    edits.push_back(std::move(*first));
+    edits.push_back(std::move(second->value));
+    std::string_view rest = second->rest;
+    while (auto next = more_edit(rest)) {
+        edits.push_back(std::move(next->value));
+        rest = next->rest;
+    }
+    return success_built(rest, [&] { return ProteinEditForm{ProteinEditForm::Alternatives{std::move(edits)}}; });
 }
 
 }  // namespace
@@ -394,10 +399,12 @@ AlleleAlternativeRead read_allele_alternative(std::string_view in) {
         if (!first) return failure;
         ProteinOutcomes outcomes;
         outcomes.push_back(std::move(first->value));
-        auto more = opt(many1(preceded(tag(";"), one_protein_variant_on_allele)))(first->rest);
-        if (more->value)
-            for (ProteinOutcome& outcome : *more->value) outcomes.push_back(std::move(outcome));
-        return success(std::move(outcomes), more->rest);
+        std::string_view rest = first->rest;
+        while (auto next = preceded(tag(";"), one_protein_variant_on_allele)(rest)) {
+            outcomes.push_back(std::move(next->value));
+            rest = next->rest;
+        }
+        return success(std::move(outcomes), rest);
     };
     return {failure, protein_allele_with(listed)(in)};
 }
