@@ -48,6 +48,12 @@ void write(Buffer& out, const std::vector<T>& values);
 template <class... Ts>
 void write(Buffer& out, const std::variant<Ts...>& value);
 
+// A boxed value is shown as the value.
+template <class T>
+void write(Buffer& out, const Box<T>& boxed) {
+    write(out, *boxed);
+}
+
 // "(Name arg arg ...)"
 template <class... Args>
 void node(Buffer& out, std::string_view name, const Args&... args) {
@@ -82,10 +88,11 @@ void write(Buffer& out, const KnownLocation<T>& location) {
 template <class T>
 void write(Buffer& out, const UncertainLocation<T>& location) {
     out.text += "(UncertainLocation ";
-    node(out, "PossibleRange", location.ranges.start.start, location.ranges.start.end);
+    const auto& ranges = *location.ranges;
+    node(out, "PossibleRange", ranges.start.start, ranges.start.end);
     out.text += ' ';
-    if (location.ranges.end)
-        node(out, "PossibleRange", location.ranges.end->start, location.ranges.end->end);
+    if (ranges.end)
+        node(out, "PossibleRange", ranges.end->start, ranges.end->end);
     else
         out.text += "None";
     out.text += ')';

@@ -116,7 +116,7 @@ void put(Out& out, const KnownLocation<T>& location) {
 
 template <class T>
 void put(Out& out, const UncertainLocation<T>& location) {
-    put(out, location.ranges);
+    put(out, *location.ranges);
 }
 
 template <class T>
@@ -181,6 +181,12 @@ void put(Out& out, const CopiedSequence& item) {
     }
     put(out, item.location);
     if (item.inverted) out += "inv";
+}
+
+// A boxed item is written as the repeat block or copied stretch it holds.
+template <class T>
+void put(Out& out, const Box<T>& item) {
+    put(out, *item);
 }
 
 void put(Out& out, const NucleotideSequenceItem& item) {
@@ -260,7 +266,7 @@ void put(Out& out, const ProteinInsertionSequence& inserted) {
 void put(Out& out, const ProteinSubstitution& kind) { put(out, kind.to); }
 void put(Out& out, const ProteinDeletion&) { out += "del"; }
 void put(Out& out, const ProteinDuplication&) { out += "dup"; }
-void put(Out& out, const ProteinRepeat& kind) { put(out, kind.repeat); }
+void put(Out& out, const ProteinRepeat& kind) { put(out, *kind.repeat); }
 
 // Met1ext-5 (N) and Ter110GlnextTer17 or Ter110Glnext*? (C; "Ter?" when the new stop is unknown).
 void put(Out& out, const ProteinExtension& kind) {

@@ -164,7 +164,7 @@ PyResult PyModelCodec::location_with(const Location<T>& location, Convert conver
         return interval_record(ClassName::KnownLocation, known->interval, convert);
     }
     const auto range = [&](const Interval<T>& interval) { return possible_range_with(interval, convert); };
-    return interval_record(ClassName::UncertainLocation, std::get<UncertainLocation<T>>(location).ranges, range);
+    return interval_record(ClassName::UncertainLocation, *std::get<UncertainLocation<T>>(location).ranges, range);
 }
 
 PyResult PyModelCodec::nucleotide_location(const Location<NucleotideCoordinate>& location) const {
@@ -220,8 +220,8 @@ PyResult PyModelCodec::nucleotide_sequence_item(const NucleotideSequenceItem& it
                               return construct(ClassName::LiteralSequence, make_str(literal.sequence));
                           },
                           // A repeat item is its Repeat object; there is no wrapper.
-                          [&](const RepeatEdit& block) { return repeat_edit(block); },
-                          [&](const CopiedSequence& copied) { return copied_sequence(copied); },
+                          [&](const Box<RepeatEdit>& block) { return repeat_edit(*block); },
+                          [&](const Box<CopiedSequence>& copied) { return copied_sequence(*copied); },
                       },
                       item);
 }
@@ -302,7 +302,7 @@ PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
             [&](const ProteinDeletion&) { return construct(ClassName::ProteinDeletion, where); },
             [&](const ProteinDuplication&) { return construct(ClassName::ProteinDuplication, where); },
             [&](const ProteinRepeat& repeat) {
-                return construct_after(ClassName::ProteinRepeat, where, repeat_edit(repeat.repeat));
+                return construct_after(ClassName::ProteinRepeat, where, repeat_edit(*repeat.repeat));
             },
             [&](const ProteinExtension& extension) -> PyResult {
                 BRINDLE_PY_TRY(terminal, enumeration(ClassName::ProteinExtensionTerminal, extension.terminal));

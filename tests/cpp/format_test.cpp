@@ -107,7 +107,7 @@ TEST(Format, PartsHaveTheirOwnText) {
     ASSERT_TRUE(uncertain);
     const auto& location = std::get<VariantDescription::Genomic>(uncertain->description.value).outcome.edit.location;
     EXPECT_EQ(format(location), "(100_150)_(200_250)");
-    EXPECT_EQ(format(std::get<UncertainLocation<NucleotideCoordinate>>(location).ranges.start), "100_150");
+    EXPECT_EQ(format(std::get<UncertainLocation<NucleotideCoordinate>>(location).ranges->start), "100_150");
 
     const auto protein = parse_hgvs("p.(Arg12Cys)");
     ASSERT_TRUE(protein);

@@ -167,7 +167,8 @@ TEST(ProteinEdit, ExtensionsAreCheckedAgainstTheirLocation) {
 TEST(BuildProteinEditEffect, PassesNonExtensionsThrough) {
     // Any location carries a non-extension edit unchanged.
     const Location<ProteinCoordinate> uncertain =
-        UncertainLocation<ProteinCoordinate>{{Interval<ProteinCoordinate>{{"Arg", 12}, ProteinCoordinate{"Ser", 14}}, {}}};
+        UncertainLocation<ProteinCoordinate>{Interval<Interval<ProteinCoordinate>>{
+            Interval<ProteinCoordinate>{{"Arg", 12}, ProteinCoordinate{"Ser", 14}}, {}}};
     auto edit = build_protein_edit_effect(uncertain, ProteinDeletion{});
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->location, uncertain);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <variant>
 
+#include "brindle/model/box.hpp"
+
 namespace brindle {
 
 // A single position (`end` absent) or a range start_end.
@@ -23,9 +25,10 @@ struct KnownLocation {
 };
 
 // (123_456)_(789_1000), (123_456), (123)_(456): each inner interval is one possible range.
+// Rarely written, so the ranges are boxed and a location costs no more than a known one.
 template <class T>
 struct UncertainLocation {
-    Interval<Interval<T>> ranges;
+    Box<Interval<Interval<T>>> ranges;
 
     bool operator==(const UncertainLocation&) const = default;
 };

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <variant>
 #include <vector>
 
+#include "brindle/model/box.hpp"
+#include "brindle/model/compact_string.hpp"
 #include "brindle/model/location.hpp"
 #include "brindle/model/reference.hpp"
 #include "brindle/model/repeat.hpp"
@@ -36,7 +37,7 @@ struct NucleotideCoordinate {
 
 // ACGT
 struct LiteralSequence {
-    std::string sequence;
+    CompactString sequence;
     bool operator==(const LiteralSequence&) const = default;
 };
 
@@ -51,15 +52,16 @@ struct CopiedSequence {
     bool operator==(const CopiedSequence&) const = default;
 };
 
-// One piece of an inserted sequence; a repeat item is its repeat block.
-using NucleotideSequenceItem = std::variant<LiteralSequence, RepeatEdit, CopiedSequence>;
+// One piece of an inserted sequence; a repeat item is its repeat block. Most items are
+// literals, so the larger repeat blocks and copied stretches are boxed: an item takes 24 bytes.
+using NucleotideSequenceItem = std::variant<LiteralSequence, Box<RepeatEdit>, Box<CopiedSequence>>;
 
 struct NucleotideNoChange {
     bool operator==(const NucleotideNoChange&) const = default;
 };
 struct NucleotideSubstitution {
-    std::string reference;
-    std::string alternate;
+    CompactString reference;
+    CompactString alternate;
     bool operator==(const NucleotideSubstitution&) const = default;
 };
 struct NucleotideDeletion {

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "brindle/model/box.hpp"
+#include "brindle/model/compact_string.hpp"
 #include "brindle/model/location.hpp"
 #include "brindle/model/repeat.hpp"
 
@@ -13,7 +15,7 @@ namespace brindle {
 
 // One residue position: Arg12, R12, *110 (residue "Ter").
 struct ProteinCoordinate {
-    std::string residue;
+    CompactString residue;
     std::int32_t ordinal = 0;
 
     bool operator==(const ProteinCoordinate&) const = default;
@@ -73,9 +75,10 @@ struct ProteinDeletion {
 struct ProteinDuplication {
     bool operator==(const ProteinDuplication&) const = default;
 };
-// The repeated residues are those of the location, so the block has no unit.
+// The repeated residues are those of the location, so the block has no unit. Boxed: rare, and
+// larger than the other kinds.
 struct ProteinRepeat {
-    RepeatEdit repeat;
+    Box<RepeatEdit> repeat;
     bool operator==(const ProteinRepeat&) const = default;
 };
 // Met1ext-5 (N, no `to`, offset -5); Ter110GlnextTer17 (C, "Gln", 17); Ter110Glnext*? (C, "Gln", none).

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <variant>
+
+#include "brindle/model/compact_string.hpp"
 
 namespace brindle {
 
 // CAG of CAG[23], case kept.
 struct KnownRepeatUnit {
-    std::string sequence;
+    CompactString sequence;
     bool operator==(const KnownRepeatUnit&) const = default;
 };
 

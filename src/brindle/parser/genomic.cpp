@@ -14,12 +14,7 @@ Result<GenomicOutcome> genomic_outcome(std::string_view in) { return map(nucleot
 
 // "[" edit (";" edit)* "]" as one certain allele.
 Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {
-    return map(nucleotide_variants_on_allele, [](std::vector<NucleotideEdit>&& edits) {
-        Allele<GenomicOutcome> allele{{}, AlleleStateCertainty::Certain};
-        allele.outcomes.reserve(edits.size());
-        for (NucleotideEdit& edit : edits) allele.outcomes.push_back(GenomicOutcome{std::move(edit)});
-        return allele;
-    })(in);
+    return bracketed_allele(separated_list1(genomic_outcome, tag(";")))(in);
 }
 
 }  // namespace

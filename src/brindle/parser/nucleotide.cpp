@@ -39,7 +39,7 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
         map(repeat_edits, into<NucleotideEditKind, NucleotideRepeat>),
         map(seq(letters, tag(">"), letters),
             [](std::string_view reference, std::string_view, std::string_view alternative) {
-                return NucleotideEditKind(NucleotideSubstitution{std::string(reference), std::string(alternative)});
+                return NucleotideEditKind(NucleotideSubstitution{reference, alternative});
             }));
     return rule(in);
 }
@@ -68,7 +68,7 @@ Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in) {
             [](Interval<NucleotideCoordinate>&& location, std::optional<std::string_view> inv) {
                 return copied_stretch(std::nullopt, std::nullopt, std::move(location), inv);
             }),
-        map(letters, [](std::string_view run) { return NucleotideSequenceItem(LiteralSequence{std::string(run)}); }))(
+        map(letters, [](std::string_view run) { return NucleotideSequenceItem(LiteralSequence{run}); }))(
         in);
 }
 

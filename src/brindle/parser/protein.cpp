@@ -123,7 +123,7 @@ Result<std::string> protein_symbol(std::string_view in) {
 
 Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
     return map(seq(residue_code, parse_i32), [](std::string_view residue, std::int32_t ordinal) {
-        return ProteinCoordinate{std::string(residue), ordinal};
+        return ProteinCoordinate{residue, ordinal};
     })(in);
 }
 

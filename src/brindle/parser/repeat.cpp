@@ -55,7 +55,7 @@ Result<RepeatQuantity> uncertain_repeat_copy(std::string_view in) {
 
 Result<RepeatEdit> known_repeat_edit(std::string_view in) {
     return map(seq(known_repeat_unit_text, copy_count), [](std::string_view unit, RepeatQuantity&& quantity) {
-        return RepeatEdit{KnownRepeatUnit{std::string(unit)}, std::move(quantity)};
+        return RepeatEdit{KnownRepeatUnit{unit}, std::move(quantity)};
     })(in);
 }
 

@@ -46,7 +46,7 @@ RnaOutcome repeat_outcome(Location<NucleotideCoordinate> location, const std::op
     const auto certainty = std::holds_alternative<UncertainQuantity>(count) ? OutcomeCertainty::Predicted
                                                                             : OutcomeCertainty::Certain;
     std::optional<RepeatUnit> repeat_unit;
-    if (unit) repeat_unit = KnownRepeatUnit{std::string(*unit)};
+    if (unit) repeat_unit = KnownRepeatUnit{*unit};
     std::vector<RepeatEdit> blocks;
     blocks.push_back(RepeatEdit{std::move(repeat_unit), std::move(count)});
     return RnaProduced{NucleotideEdit{std::move(location), NucleotideRepeat{std::move(blocks)}}, certainty};

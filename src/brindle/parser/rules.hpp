@@ -127,6 +127,48 @@ bool build_in_place(Result<T>& slot, const Rule& rule, std::string_view in) {
     return slot.has_value();
 }
 
+// The separator of a list whose items follow one another directly.
+inline constexpr auto nothing_between = [](std::string_view in) -> std::optional<Parsed<std::string_view>> {
+    return Parsed<std::string_view>(std::string_view(), in);
+};
+
+// Lists longer than this are counted before they grow further (see append_list).
+inline constexpr std::size_t counted_list_length = 1024;
+
+// How many more `separator item` pairs follow at `in`; the items read are thrown away.
+template <class Item, class Separator>
+std::size_t count_list(const Item& item, const Separator& separator, std::string_view in) {
+    std::size_t count = 0;
+    for (;;) {
+        auto sep = separator(in);
+        if (!sep) return count;
+        auto next = item(sep->rest);
+        if (!next) return count;
+        ++count;
+        in = next->rest;
+    }
+}
+
+// Appends each `separator item` pair that follows at `in` to `values`; returns the rest after
+// the last whole pair. A long list is read twice: once to count it when it first outgrows
+// its storage, then for good into storage of exactly its size. Growing by doubling would
+// instead fill new storage while the old one is still held, up to twice the list's size: for
+// a huge input, most of the memory its parse takes.
+template <class T, class Item, class Separator>
+std::string_view append_list(std::vector<T>& values, const Item& item, const Separator& separator,
+                             std::string_view in) {
+    for (;;) {
+        auto sep = separator(in);
+        if (!sep) return in;
+        auto next = item(sep->rest);
+        if (!next) return in;
+        if (values.size() == values.capacity() && values.size() >= counted_list_length)
+            values.reserve(values.size() + 1 + count_list(item, separator, next->rest));
+        values.push_back(std::move(next->value));
+        in = next->rest;
+    }
+}
+
 template <class T>
 inline constexpr bool is_sequence = false;
 template <class... Rules>
@@ -329,11 +371,7 @@ constexpr auto many1(Rule rule) {
         if (!first) return failure;
         std::vector<T> values;
         values.push_back(std::move(first->value));
-        std::string_view rest = first->rest;
-        while (auto next = rule(rest)) {
-            values.push_back(std::move(next->value));
-            rest = next->rest;
-        }
+        std::string_view rest = detail::append_list(values, rule, detail::nothing_between, first->rest);
         return success(std::move(values), rest);
     };
 }
@@ -348,15 +386,7 @@ constexpr auto separated_list1(Item item, Separator separator) {
         if (!first) return failure;
         std::vector<T> values;
         values.push_back(std::move(first->value));
-        std::string_view rest = first->rest;
-        for (;;) {
-            auto sep = separator(rest);
-            if (!sep) break;
-            auto next = item(sep->rest);
-            if (!next) break;
-            values.push_back(std::move(next->value));
-            rest = next->rest;
-        }
+        std::string_view rest = detail::append_list(values, item, separator, first->rest);
         return success(std::move(values), rest);
     };
 }
@@ -365,10 +395,21 @@ constexpr auto separated_list1(Item item, Separator separator) {
 // second item it fails before collecting anything.
 template <class Item, class Separator>
 constexpr auto two_or_more(Item item, Separator separator) {
-    return map(seq(item, preceded(separator, separated_list1(item, separator))), [](auto first, auto rest) {
-        rest.insert(rest.begin(), std::move(first));
-        return rest;
-    });
+    using T = value_of<Item>;
+    return [item, separator](std::string_view in) -> Result<std::vector<T>> {
+        auto first = item(in);
+        if (!first) return failure;
+        auto sep = separator(first->rest);
+        if (!sep) return failure;
+        auto second = item(sep->rest);
+        if (!second) return failure;
+        std::vector<T> values;
+        values.reserve(2);
+        values.push_back(std::move(first->value));
+        values.push_back(std::move(second->value));
+        std::string_view rest = detail::append_list(values, item, separator, second->rest);
+        return success(std::move(values), rest);
+    };
 }
 
 // ---- values -------------------------------------------------------------------------

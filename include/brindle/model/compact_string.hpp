@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace brindle {
+
+// An immutable string of 16 bytes that keeps up to 15 characters in itself, so the short
+// sequences and residue codes of a description cost no allocation and are cheap to move. It
+// reads as a std::string_view. Longer texts live on the heap.
+class CompactString {
+public:
+    CompactString() noexcept { set_inline_size(0); }
+    CompactString(std::string_view text) { assign(text); }
+    CompactString(const char* text) : CompactString(std::string_view(text)) {}
+    CompactString(const std::string& text) : CompactString(std::string_view(text)) {}
+
+    CompactString(const CompactString& other) { assign(other.view()); }
+    CompactString(CompactString&& other) noexcept {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.set_inline_size(0);
+    }
+    CompactString& operator=(const CompactString& other) {
+        if (this != &other) CompactString(other).swap(*this);
+        return *this;
+    }
+    CompactString& operator=(CompactString&& other) noexcept {
+        CompactString(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~CompactString() {
+        if (on_heap()) delete[] heap_data();
+    }
+
+    const char* data() const noexcept { return on_heap() ? heap_data() : bytes_; }
+    std::size_t size() const noexcept { return on_heap() ? heap_size() : static_cast<std::size_t>(tag()); }
+    bool empty() const noexcept { return size() == 0; }
+    std::string_view view() const noexcept { return {data(), size()}; }
+    const char* begin() const noexcept { return data(); }
+    const char* end() const noexcept { return data() + size(); }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(view()); }
+
+    void swap(CompactString& other) noexcept {
+        char held[sizeof bytes_];
+        std::memcpy(held, bytes_, sizeof bytes_);
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        std::memcpy(other.bytes_, held, sizeof bytes_);
+    }
+
+    friend bool operator==(const CompactString& a, const CompactString& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const CompactString& a, std::string_view b) noexcept { return a.view() == b; }
+    friend bool operator==(const CompactString& a, const char* b) noexcept { return a.view() == b; }
+    friend bool operator==(const CompactString& a, const std::string& b) noexcept { return a.view() == b; }
+
+    friend std::ostream& operator<<(std::ostream& out, const CompactString& text) { return out << text.view(); }
+
+private:
+    // Up to 15 characters sit in bytes_[0..15) and the last byte holds their count. A longer
+    // text keeps its pointer in bytes_[0..8), its size in bytes_[8..15), and the last byte is
+    // on_heap_tag.
+    static constexpr std::size_t inline_capacity = 15;
+    static constexpr unsigned char on_heap_tag = 0x80;
+
+    unsigned char tag() const noexcept { return static_cast<unsigned char>(bytes_[inline_capacity]); }
+    bool on_heap() const noexcept { return tag() == on_heap_tag; }
+    void set_inline_size(std::size_t size) noexcept { bytes_[inline_capacity] = static_cast<char>(size); }
+
+    char* heap_data() const noexcept {
+        char* data = nullptr;
+        std::memcpy(&data, bytes_, sizeof data);
+        return data;
+    }
+    std::size_t heap_size() const noexcept {
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < 7; ++i)
+            size |= static_cast<std::size_t>(static_cast<unsigned char>(bytes_[8 + i])) << (8 * i);
+        return size;
+    }
+
+    void assign(std::string_view text) {
+        if (text.size() <= inline_capacity) {
+            if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+            set_inline_size(text.size());
+            return;
+        }
+        char* data = new char[text.size()];
+        std::memcpy(data, text.data(), text.size());
+        std::memcpy(bytes_, &data, sizeof data);
+        for (std::size_t i = 0; i < 7; ++i) bytes_[8 + i] = static_cast<char>((text.size() >> (8 * i)) & 0xff);
+        bytes_[inline_capacity] = static_cast<char>(on_heap_tag);
+    }
+
+    alignas(char*) char bytes_[16]{};
+};
+
+}  // namespace brindle

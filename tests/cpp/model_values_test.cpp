@@ -1,0 +1,70 @@
+// The small value types the model is built from, and lists long enough to be counted before
+// they are stored.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "brindle/brindle.hpp"
+#include "parser/nucleotide.hpp"
+
+namespace brindle {
+namespace {
+
+TEST(CompactString, KeepsTextOfEveryLengthAcrossCopiesAndMoves) {
+    // 15 characters are the most kept in place, 16 the fewest on the heap.
+    for (std::size_t length : {0, 1, 3, 15, 16, 17, 300}) {
+        const std::string text(length, 'A');
+        const CompactString original(text);
+        CompactString copy = original;
+        CompactString moved = std::move(copy);
+        CompactString assigned("x");
+        assigned = moved;
+        EXPECT_EQ(original.view(), text);
+        EXPECT_EQ(moved, original);
+        EXPECT_EQ(assigned, text);
+        EXPECT_EQ(assigned.size(), length);
+        assigned = CompactString("other");
+        EXPECT_EQ(assigned, "other");
+        EXPECT_EQ(moved, original) << "an assignment must not reach the value it was copied from";
+    }
+    EXPECT_NE(CompactString("ACG"), CompactString("ACGT"));
+    EXPECT_EQ(std::string(CompactString("Arg")), "Arg");
+}
+
+TEST(Box, CopiesAndComparesTheValueItHolds) {
+    const Box<RepeatEdit> original(RepeatEdit{KnownRepeatUnit{"CAG"}, KnownQuantity{12}});
+    Box<RepeatEdit> copy = original;
+    EXPECT_EQ(copy, original);
+    copy->quantity = KnownQuantity{13};
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(std::get<KnownQuantity>(original->quantity).count, 12u);
+
+    Box<RepeatEdit> taken = std::move(copy);
+    EXPECT_EQ(std::get<KnownQuantity>(taken->quantity).count, 13u);
+    copy = original;  // a box moved from takes a new value
+    EXPECT_EQ(copy, original);
+}
+
+TEST(LongLists, AreReadWholeAndInOrderPastTheCountedLength) {
+    // Past 1024 items a list is counted, then read again into storage of its exact size.
+    std::string text = "ins[";
+    for (int i = 0; i < 3000; ++i) {
+        if (i) text += ';';
+        text += "ACGT"[i % 4];
+    }
+    text += "]X";
+    auto parsed = parser::nucleotide_edit_kind(text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->rest, "X");
+    const auto& items = std::get<NucleotideInsertion>(parsed->value).items;
+    ASSERT_EQ(items.size(), 3000u);
+    EXPECT_EQ(items.capacity(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ASSERT_EQ(std::get<LiteralSequence>(items[i]).sequence, std::string(1, "ACGT"[i % 4])) << i;
+}
+
+}  // namespace
+}  // namespace brindle
