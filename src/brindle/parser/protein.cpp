@@ -267,11 +267,7 @@ Result<ProteinEditForm> edit_form_from(Parsed<ProteinLocation>&& location) {
     std::vector<ProteinEdit> edits;
     edits.push_back(std::move(*first));
     edits.push_back(std::move(second->value));
-    std::string_view rest = second->rest;
-    while (auto next = more_edit(rest)) {
-        edits.push_back(std::move(next->value));
-        rest = next->rest;
-    }
+    const std::string_view rest = append_list(edits, protein_edit, tag("^"), second->rest);
     return success_built(rest, [&] { return ProteinEditForm{ProteinEditForm::Alternatives{std::move(edits)}}; });
 }
 
@@ -399,11 +395,7 @@ AlleleAlternativeRead read_allele_alternative(std::string_view in) {
         if (!first) return failure;
         ProteinOutcomes outcomes;
         outcomes.push_back(std::move(first->value));
-        std::string_view rest = first->rest;
-        while (auto next = preceded(tag(";"), one_protein_variant_on_allele)(rest)) {
-            outcomes.push_back(std::move(next->value));
-            rest = next->rest;
-        }
+        const std::string_view rest = append_list(outcomes, one_protein_variant_on_allele, tag(";"), first->rest);
         return success(std::move(outcomes), rest);
     };
     return {failure, protein_allele_with(listed)(in)};

@@ -149,26 +149,6 @@ std::size_t count_list(const Item& item, const Separator& separator, std::string
     }
 }
 
-// Appends each `separator item` pair that follows at `in` to `values`; returns the rest after
-// the last whole pair. A long list is read twice: once to count it when it first outgrows
-// its storage, then for good into storage of exactly its size. Growing by doubling would
-// instead fill new storage while the old one is still held, up to twice the list's size: for
-// a huge input, most of the memory its parse takes.
-template <class T, class Item, class Separator>
-std::string_view append_list(std::vector<T>& values, const Item& item, const Separator& separator,
-                             std::string_view in) {
-    for (;;) {
-        auto sep = separator(in);
-        if (!sep) return in;
-        auto next = item(sep->rest);
-        if (!next) return in;
-        if (values.size() == values.capacity() && values.size() >= counted_list_length)
-            values.reserve(values.size() + 1 + count_list(item, separator, next->rest));
-        values.push_back(std::move(next->value));
-        in = next->rest;
-    }
-}
-
 template <class T>
 inline constexpr bool is_sequence = false;
 template <class... Rules>
@@ -362,6 +342,26 @@ constexpr auto delimited(Open open, Rule rule, Close close) {
     return preceded(open, terminated(rule, close));
 }
 
+// Appends each `separator item` pair that follows at `in` to `values`; returns the rest after
+// the last whole pair. A long list is read twice: once to count it when it first outgrows
+// its storage, then for good into storage of exactly its size. Growing by doubling would
+// instead fill new storage while the old one is still held, up to twice the list's size: for
+// a huge input, most of the memory its parse takes.
+template <class T, class Item, class Separator>
+std::string_view append_list(std::vector<T>& values, const Item& item, const Separator& separator,
+                             std::string_view in) {
+    for (;;) {
+        auto sep = separator(in);
+        if (!sep) return in;
+        auto next = item(sep->rest);
+        if (!next) return in;
+        if (values.size() == values.capacity() && values.size() >= detail::counted_list_length)
+            values.reserve(values.size() + 1 + detail::count_list(item, separator, next->rest));
+        values.push_back(std::move(next->value));
+        in = next->rest;
+    }
+}
+
 // One or more `rule` in a row, as many as match; yields them in order.
 template <class Rule>
 constexpr auto many1(Rule rule) {
@@ -371,7 +371,7 @@ constexpr auto many1(Rule rule) {
         if (!first) return failure;
         std::vector<T> values;
         values.push_back(std::move(first->value));
-        std::string_view rest = detail::append_list(values, rule, detail::nothing_between, first->rest);
+        std::string_view rest = append_list(values, rule, detail::nothing_between, first->rest);
         return success(std::move(values), rest);
     };
 }
@@ -386,7 +386,7 @@ constexpr auto separated_list1(Item item, Separator separator) {
         if (!first) return failure;
         std::vector<T> values;
         values.push_back(std::move(first->value));
-        std::string_view rest = detail::append_list(values, item, separator, first->rest);
+        std::string_view rest = append_list(values, item, separator, first->rest);
         return success(std::move(values), rest);
     };
 }
@@ -407,7 +407,7 @@ constexpr auto two_or_more(Item item, Separator separator) {
         values.reserve(2);
         values.push_back(std::move(first->value));
         values.push_back(std::move(second->value));
-        std::string_view rest = detail::append_list(values, item, separator, second->rest);
+        std::string_view rest = append_list(values, item, separator, second->rest);
         return success(std::move(values), rest);
     };
 }
