@@ -120,7 +120,7 @@ PyResult parse_hgvs_call(PyObject* const* args, Py_ssize_t positional, PyObject*
     }
     BRINDLE_PY_TRY(errors, import_module(errors_module_name, "brindle.errors"));
     const PyErrorFactory factory(std::move(errors));
-    return factory.parse_error(parsed.error());
+    return factory.parse_error(parsed.error(), input.get(), borrowed.text);
 }
 
 // What the interpreter calls: the result, or null with the exception raised.

@@ -46,6 +46,18 @@ def test_failure_raises_brindle_error_with_the_record(text, kind, code, message,
         code, message, trimmed, fragment, PROJECT_VERSION)
     assert error.args == (error.kind, code, message, trimmed, fragment, PROJECT_VERSION)
     assert str(error) == f"{code}: {message}: {trimmed!r}"
+    assert type(error.input) is str
+
+
+@pytest.mark.parametrize("text", ["nothing at all", " nothing at all "])
+def test_error_input_from_a_str_subclass_is_a_plain_str(text):
+    class Text(str):
+        pass
+
+    with pytest.raises(BrindleError) as raised:
+        parse_hgvs(Text(text))
+    assert type(raised.value.input) is str
+    assert raised.value.input == "nothing at all"
 
 
 def test_brindle_error_is_an_ordinary_exception_that_pickles():
@@ -132,6 +144,27 @@ class TestStandInErrorsModule:
         install_module("brindle.errors", module)
         with pytest.raises(ValueError, match="invalid_syntax"):
             parse_hgvs("nothing")
+
+    def test_plain_module_without_the_class_asks_its_getattr_then_fails(self, install_module):
+        import types
+
+        module = types.ModuleType("brindle.errors")
+        module.ParseHgvsErrorKind = ParseHgvsErrorKind
+        asked = []
+
+        def lazy(name):
+            asked.append(name)
+            if name == "BrindleError" and len(asked) == 1:
+                return BrindleError
+            raise AttributeError(f"module 'brindle.errors' has no attribute {name!r}")
+
+        module.__getattr__ = lazy
+        install_module("brindle.errors", module)
+        with pytest.raises(BrindleError):
+            parse_hgvs("nothing")
+        with pytest.raises(AttributeError, match="'BrindleError'"):
+            parse_hgvs("nothing")
+        assert asked == ["BrindleError", "BrindleError"]
 
     def test_non_exception_result_is_a_type_error(self, install_module):
         install_module("brindle.errors", RecordingModule("brindle.errors"))
