@@ -81,8 +81,12 @@ constexpr std::string_view invalid_syntax_code = "invalid.syntax";
 
 // Each unsupported form needs one of these bytes: "::" and "):r." a ":", "pter" and "qter" a
 // "t", an epigenetic edit a "|". A text without any of them is invalid syntax, found with one
-// scan instead of one per rule.
-bool may_be_unsupported(std::string_view input) { return input.find_first_of(":t|") != std::string_view::npos; }
+// scan instead of one per rule (a plain loop: find_first_of searches the set once per byte).
+bool may_be_unsupported(std::string_view input) {
+    for (char c : input)
+        if (c == ':' || c == 't' || c == '|') return true;
+    return false;
+}
 
 }  // namespace
 

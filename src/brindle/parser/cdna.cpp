@@ -25,9 +25,9 @@ Result<Allele<CodingDnaOutcome>> cdna_allele_component(std::string_view in) {
 Result<VariantDescription> cdna_description(std::string_view in) {
     // The allele forms begin with "[" and an outcome never does, so trying the two allele
     // forms together before the two outcome forms decides exactly as trying alleles in trans,
-    // uncertain phase, lone allele, lone outcome in turn.
+    // uncertain phase, lone allele, lone outcome in turn. An allele begins with "[".
     auto second = second_allele_of_uncertain_phase<CodingDnaOutcome>(cdna_outcome);
-    return preceded(tag("c."), choice(alleles_in_trans_or_one_allele(cdna_allele_component),
+    return preceded(tag("c."), choice(guarded(first_is('['), alleles_in_trans_or_one_allele(cdna_allele_component)),
                                       uncertain_phase_or_one_outcome(cdna_outcome, second)))(in);
 }
 

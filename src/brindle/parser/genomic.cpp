@@ -22,9 +22,10 @@ Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {
 Result<VariantDescription> genomic_description(std::string_view in) {
     // The allele forms begin with "[" and an edit never does, so trying the two allele forms
     // together before the two edit forms decides exactly as trying pair, uncertain pair, lone
-    // allele, lone edit in turn.
+    // allele, lone edit in turn. An allele begins with "[".
     auto second = second_allele_of_uncertain_phase<GenomicOutcome>(genomic_outcome);
-    return preceded(tag("g."), choice(alleles_in_trans_then_unphased_or_one_allele(genomic_allele, genomic_outcome),
+    return preceded(tag("g."), choice(guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
+                                                                  genomic_allele, genomic_outcome)),
                                       uncertain_phase_or_one_outcome(genomic_outcome, second)))(in);
 }
 

@@ -2,11 +2,10 @@
 
 // Lexical rules shared by the whole grammar.
 
-#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "brindle/model/location.hpp"
@@ -37,9 +36,16 @@ template <class Int>
 Result<Int> parse_decimal(std::string_view in) {
     auto run = digits(in);
     if (!run) return failure;
-    Int value{};
-    auto [end, error] = std::from_chars(run->value.data(), run->value.data() + run->value.size(), value);
-    if (error != std::errc{}) return failure;
+    // Digit by digit rather than through from_chars, which costs several times as much for the
+    // few digits of a position. The value only grows, so the first digit that would pass the
+    // largest value decides that the number does not fit.
+    constexpr Int largest = std::numeric_limits<Int>::max();
+    Int value = 0;
+    for (char c : run->value) {
+        const Int digit = static_cast<Int>(c - '0');
+        if (value > (largest - digit) / 10) return failure;
+        value = static_cast<Int>(value * 10 + digit);
+    }
     return success(value, run->rest);
 }
 

@@ -65,8 +65,9 @@ Result<Interval<Interval<NucleotideCoordinate>>> nucleotide_uncertain_location(s
 
 Result<Location<NucleotideCoordinate>> nucleotide_location(std::string_view in) {
     using Coordinate = NucleotideCoordinate;
-    return choice(map(verify(nucleotide_uncertain_location, is_acceptable_uncertain_location),
-                      into<Location<Coordinate>, UncertainLocation<Coordinate>>),
+    // An uncertain location begins with its first range's "(".
+    return choice(guarded(first_is('('), map(verify(nucleotide_uncertain_location, is_acceptable_uncertain_location),
+                                             into<Location<Coordinate>, UncertainLocation<Coordinate>>)),
                   map(verify(nucleotide_interval, is_acceptable_known_interval),
                       into<Location<Coordinate>, KnownLocation<Coordinate>>))(in);
 }

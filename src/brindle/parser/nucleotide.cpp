@@ -36,7 +36,8 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
         constant(tag("dup"), NucleotideEditKind(NucleotideDuplication{})),
         map(preceded(tag("ins"), nucleotide_sequence_items), into<NucleotideEditKind, NucleotideInsertion>),
         constant(tag("inv"), NucleotideEditKind(NucleotideInversion{})),
-        map(repeat_edits, into<NucleotideEditKind, NucleotideRepeat>),
+        // Repeat blocks and bare counts have a "[" after the unit's letters, if any.
+        guarded(may_begin_repeat, map(repeat_edits, into<NucleotideEditKind, NucleotideRepeat>)),
         map(seq(letters, tag(">"), letters),
             [](std::string_view reference, std::string_view, std::string_view alternative) {
                 return NucleotideEditKind(NucleotideSubstitution{reference, alternative});
@@ -55,7 +56,9 @@ Result<std::vector<NucleotideSequenceItem>> nucleotide_sequence_items(std::strin
 
 Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in) {
     return choice(
-        map(known_repeat_edit, into<NucleotideSequenceItem>), map(unknown_repeat_edit, into<NucleotideSequenceItem>),
+        // A repeat block has a "[" after its unit's letters.
+        guarded(may_begin_repeat, choice(map(known_repeat_edit, into<NucleotideSequenceItem>),
+                                         map(unknown_repeat_edit, into<NucleotideSequenceItem>))),
         // The reference is read as slices: most items tried here are literals that only look
         // like an accession until no ":" follows.
         map(seq(terminated(reference_text, tag(":")), terminated(coordinate_system, tag(".")), nucleotide_interval,

@@ -2,6 +2,7 @@
 
 // Repeat blocks and copy counts: CAG[23], CAG[12]CAA[1], [(18_22)], N[?], [14].
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,14 @@ Result<RepeatEdit> unknown_repeat_edit(std::string_view in);
 
 // One or more known blocks, or a bare uncertain or known count.
 Result<std::vector<RepeatEdit>> repeat_edits(std::string_view in);
+
+// A check for guarded: the text may begin a repeat block or a copy count, that is, a "["
+// follows its leading letters (if any). Every copy count begins with "[", and a unit is a
+// run of letters read to its end, so a repeat edit or item fails on any other text.
+constexpr auto may_begin_repeat = [](std::string_view in) noexcept {
+    std::size_t n = 0;
+    while (n < in.size() && ((in[n] >= 'A' && in[n] <= 'Z') || (in[n] >= 'a' && in[n] <= 'z'))) ++n;
+    return n < in.size() && in[n] == '[';
+};
 
 }  // namespace brindle::parser

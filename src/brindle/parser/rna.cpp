@@ -116,9 +116,11 @@ Result<VariantDescription> rna_description(std::string_view in) {
         map(alleles_of_uncertain_phase(first, second), into<VariantDescription, VariantDescription::RnaAllele>);
     // The allele pair and the lone allele are tried together where the pair stood: the only
     // form between them, the uncertain phase, begins with an outcome and never with "[", so it
-    // fails wherever an allele can be read.
-    return preceded(tag("r."), choice(derived_allele(produced_as_outcome), rna_repeat_on_two_alleles,
-                                      alleles_in_trans_then_unphased_or_one_allele(rna_allele_component, rna_outcome),
+    // fails wherever an allele can be read. Derived products and alleles begin with "[".
+    return preceded(tag("r."), choice(guarded(first_is('['), derived_allele(produced_as_outcome)),
+                                      rna_repeat_on_two_alleles,
+                                      guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
+                                                                 rna_allele_component, rna_outcome)),
                                       uncertain_phase,
                                       map(rna_outcome, into<VariantDescription, VariantDescription::Rna>)))(in);
 }

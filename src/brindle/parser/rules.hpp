@@ -233,6 +233,35 @@ constexpr auto choice(First first, Rest... rest) {
     };
 }
 
+// `rule`, tried only when `may_match(in)` holds; otherwise it fails without being tried.
+// For the alternatives of a choice that cannot match most inputs: `may_match` looks at the
+// first bytes only, and may refuse only texts on which `rule` fails anyway (then the choice
+// decides exactly as without the guard, only sooner). Give the reason at each use. In the
+// failure-tracking build the guard lets every text through, so that the leaves of `rule`
+// still report what they expected to diagnose.
+template <class Check, class Rule>
+constexpr auto guarded([[maybe_unused]] Check may_match, Rule rule) {
+#ifdef BRINDLE_PARSER_TRACKS_FAILURES
+    return [rule](std::string_view in) -> Result<value_of<Rule>> { return rule(in); };
+#else
+    return [may_match, rule](std::string_view in) -> Result<value_of<Rule>> {
+        if (!may_match(in)) return failure;
+        return rule(in);
+    };
+#endif
+}
+
+// A check for guarded: the text begins with `byte`.
+constexpr auto first_is(char byte) {
+    return [byte](std::string_view in) noexcept { return !in.empty() && in.front() == byte; };
+}
+
+// A check for guarded: the text begins with a byte satisfying `pred`.
+template <class Pred>
+constexpr auto first_satisfies(Pred pred) {
+    return [pred](std::string_view in) noexcept { return !in.empty() && pred(in.front()); };
+}
+
 // Sequence: each rule on the rest of the previous one; yields a tuple of their values.
 template <class... Rules>
 constexpr auto seq(Rules... rules) {

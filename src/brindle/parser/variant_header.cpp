@@ -79,7 +79,11 @@ Result<HgvsVariant> hgvs_variant(std::string_view in) {
     const auto reference = opt(terminated(reference_text, tag(":")))(in);
     const std::optional<ReferenceText>& read = reference->value;
     if (read) {
-        if (auto nucleotide = choice(genomic_description, cdna_description, rna_description)(reference->rest))
+        // Each description begins with the letter of its coordinate system.
+        auto nucleotide_description = choice(guarded(first_is('g'), genomic_description),
+                                             guarded(first_is('c'), cdna_description),
+                                             guarded(first_is('r'), rna_description));
+        if (auto nucleotide = nucleotide_description(reference->rest))
             return success_built(nucleotide->rest, [&] { return make_variant(read, std::move(nucleotide->value)); });
     }
     auto protein = preceded(tag("p."), protein_description)(reference->rest);
