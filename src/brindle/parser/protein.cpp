@@ -46,8 +46,8 @@ constexpr CodesByFirstCharacter codes_by_first_character = [] {
     return table;
 }();
 
-// Whether `in` begins with `code`, compared byte by byte: a code has one or three letters, too
-// few for a call to memcmp to pay.
+// Whether `in` begins with `code`, compared byte by byte: a code has one or three letters (and
+// the words after one at most three), too few for a call to memcmp to pay.
 bool begins_with_code(std::string_view in, std::string_view code) {
     if (in.size() < code.size()) return false;
     for (std::size_t i = 0; i < code.size(); ++i)
@@ -89,15 +89,24 @@ ProteinEditKind repeat_of(RepeatQuantity&& quantity) {
     return ProteinRepeat{RepeatEdit{std::nullopt, std::move(quantity)}};
 }
 
+// A check for guarded: `word` follows at one of the places where a residue code, one or three
+// bytes long, would end.
+constexpr auto after_residue_code(std::string_view word) {
+    return [word](std::string_view in) noexcept {
+        return (in.size() > 1 && begins_with_code(in.substr(1), word)) ||
+               (in.size() > 3 && begins_with_code(in.substr(3), word));
+    };
+}
+
+// A check for guarded: a frameshift is "fs" alone, or "fs" after a new residue, which is one
+// code or alternatives in parentheses.
+bool may_begin_frameshift(std::string_view in) noexcept {
+    return begins_with_code(in, "fs") || begins_with_code(in, "(") || after_residue_code("fs")(in);
+}
+
 using ProteinLocation = Location<ProteinCoordinate>;
 using ProteinRange = Interval<ProteinCoordinate>;
 using ProteinOutcomes = std::vector<ProteinOutcome>;
-
-// An edit form as a produced protein of the given certainty.
-template <class FormRule>
-auto produced_as(OutcomeCertainty certainty, FormRule form) {
-    return map(form, [certainty](ProteinEditForm&& edit) { return ProteinOutcome(ProteinProduced{std::move(edit), certainty}); });
-}
 
 // A location followed by "=": no change there.
 auto located_no_change(OutcomeCertainty certainty) {
@@ -154,7 +163,8 @@ Result<std::vector<std::string>> protein_alternative_residues(std::string_view i
 }
 
 Result<ResidueChange> protein_residue_change(std::string_view in) {
-    return choice(map(protein_alternative_residues, into<ResidueChange, ResidueChange::Alternatives>),
+    // Alternatives have a "^" right after their first code.
+    return choice(guarded(after_residue_code("^"), map(protein_alternative_residues, into<ResidueChange, ResidueChange::Alternatives>)),
                   map(residue_code, one_residue))(in);
 }
 
@@ -224,66 +234,126 @@ Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
 
         auto insertion = map(preceded(tag("ins"), protein_insertion_sequence), into<ProteinEditKind, ProteinInsertion>);
         auto substitution = map(protein_residue_change, into<ProteinEditKind, ProteinSubstitution>);
-        return choice(deletion_insertion, deletion, duplication, known_repeat, uncertain_repeat, n_terminal_extension,
-                      c_terminal_extension, protein_frameshift_edit, insertion, substitution);
+        // Each kind is tried only where its first bytes can begin it (see guarded): the kinds
+        // named by a word begin with that word's first letter, the repeats with "[", and the
+        // kinds after a residue code have their word right after the code's one or three bytes.
+        return choice(guarded(first_is('d'), choice(deletion_insertion, deletion, duplication)),
+                      guarded(first_is('['), choice(known_repeat, uncertain_repeat)),
+                      guarded(first_is('e'), n_terminal_extension),
+                      guarded(after_residue_code("ext"), c_terminal_extension),
+                      guarded(may_begin_frameshift, protein_frameshift_edit), guarded(first_is('i'), insertion),
+                      substitution);
     }();
     return rule(in);
 }
 
-std::optional<ProteinEdit> build_protein_edit_effect(ProteinLocation location, ProteinEditKind kind) {
+namespace {
+
+// Whether `kind` may stand at `location` (see build_protein_edit_effect). Checked before the
+// edit is built, so that a refused edit is never made.
+bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
     const auto* extension = std::get_if<ProteinExtension>(&kind);
-    if (!extension) return ProteinEdit{std::move(location), std::move(kind)};
+    if (!extension) return true;
 
     // An extension moves one terminus, so it sits on one known residue.
     const auto* known = std::get_if<KnownLocation<ProteinCoordinate>>(&location);
-    if (!known || known->interval.end) return std::nullopt;
+    if (!known || known->interval.end) return false;
     const ProteinCoordinate& position = known->interval.start;
 
-    const bool fits = extension->terminal == ProteinExtensionTerminal::C
-                          ? is_stop(position.residue) && extension->to && (!extension->offset || *extension->offset >= 1)
-                          : position.residue == "Met" && position.ordinal == 1 && !extension->to &&
-                                extension->offset && *extension->offset < 0;
-    if (!fits) return std::nullopt;
+    return extension->terminal == ProteinExtensionTerminal::C
+               ? is_stop(position.residue) && extension->to && (!extension->offset || *extension->offset >= 1)
+               : position.residue == "Met" && position.ordinal == 1 && !extension->to && extension->offset &&
+                     *extension->offset < 0;
+}
+
+}  // namespace
+
+std::optional<ProteinEdit> build_protein_edit_effect(ProteinLocation location, ProteinEditKind kind) {
+    if (!edit_fits(location, kind)) return std::nullopt;
     return ProteinEdit{std::move(location), std::move(kind)};
 }
 
 Result<ProteinEdit> protein_edit(std::string_view in) {
-    return map_refusable(seq(protein_location, protein_edit_kind), build_protein_edit_effect)(in);
+    // As map_refusable(seq(protein_location, protein_edit_kind), build_protein_edit_effect), with
+    // the edit built once where it is kept.
+    auto location = protein_location(in);
+    if (!location) return failure;
+    auto kind = protein_edit_kind(location->rest);
+    if (!kind || !edit_fits(location->value, kind->value)) return failure;
+    return success_built(kind->rest, [&] { return ProteinEdit{std::move(location->value), std::move(kind->value)}; });
 }
 
 namespace {
 
 // The edit form whose first location has been read: that edit's kind, then more edits after
 // "^". Two or more edits joined by "^" are alternatives, else one edit; reading the list once
-// gives exactly that without reading the first edit twice.
-Result<ProteinEditForm> edit_form_from(Parsed<ProteinLocation>&& location) {
+// gives exactly that without reading the first edit twice. The form is handed to `keep` as
+// `keep(rest, build)`, `build()` making it, so that it is built straight into the value that
+// keeps it; `keep` may still refuse the rest it is given.
+template <class T, class Keep>
+Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
     auto kind = protein_edit_kind(location.rest);
-    if (!kind) return failure;
-    auto first = build_protein_edit_effect(std::move(location.value), std::move(kind->value));
-    if (!first) return failure;
-    auto more_edit = preceded(tag("^"), protein_edit);
-    auto second = more_edit(kind->rest);
-    if (!second) return success_built(kind->rest, [&] { return ProteinEditForm{ProteinEditForm::Single{std::move(*first)}}; });
+    if (!kind || !edit_fits(location.value, kind->value)) return failure;
+    auto first_edit = [&] { return ProteinEdit{std::move(location.value), std::move(kind->value)}; };
+    auto second = preceded(tag("^"), protein_edit)(kind->rest);
+    if (!second) return keep(kind->rest, [&] { return ProteinEditForm{ProteinEditForm::Single{first_edit()}}; });
     std::vector<ProteinEdit> edits;
-    edits.push_back(std::move(*first));
+    edits.reserve(2);
+    edits.push_back(first_edit());
     edits.push_back(std::move(second->value));
     const std::string_view rest = append_list(edits, protein_edit, tag("^"), second->rest);
-    return success_built(rest, [&] { return ProteinEditForm{ProteinEditForm::Alternatives{std::move(edits)}}; });
+    return keep(rest, [&] { return ProteinEditForm{ProteinEditForm::Alternatives{std::move(edits)}}; });
+}
+
+// A keep for edit_form_from: the form as a produced protein of the given certainty.
+auto produced_of(OutcomeCertainty certainty) {
+    return [certainty](std::string_view rest, const auto& build) {
+        return success_built(rest, [&] { return ProteinOutcome(ProteinProduced{build(), certainty}); });
+    };
+}
+
+// "(" edit form ")", the form handed to `keep` once the ")" has been read.
+template <class T, class Keep>
+Result<T> parenthesized_edit_form(std::string_view in, const Keep& keep) {
+    auto open = tag("(")(in);
+    if (!open) return failure;
+    auto location = protein_location(open->rest);
+    if (!location) return failure;
+    return edit_form_from<T>(std::move(*location), [&keep](std::string_view rest, const auto& build) -> Result<T> {
+        auto close = tag(")")(rest);
+        if (!close) return failure;
+        return keep(close->rest, build);
+    });
+}
+
+// The edit form, handed to `keep`.
+template <class T, class Keep>
+Result<T> plain_edit_form(std::string_view in, const Keep& keep) {
+    auto location = protein_location(in);
+    if (!location) return failure;
+    return edit_form_from<T>(std::move(*location), keep);
+}
+
+// "(" edit form ")": a predicted produced protein.
+Result<ProteinOutcome> predicted_produced_outcome(std::string_view in) {
+    return parenthesized_edit_form<ProteinOutcome>(in, produced_of(OutcomeCertainty::Predicted));
+}
+
+// The edit form: a certain produced protein.
+Result<ProteinOutcome> certain_produced_outcome(std::string_view in) {
+    return plain_edit_form<ProteinOutcome>(in, produced_of(OutcomeCertainty::Certain));
 }
 
 }  // namespace
 
 Result<ProteinEditForm> protein_edit_form(std::string_view in) {
-    auto location = protein_location(in);
-    if (!location) return failure;
-    return edit_form_from(std::move(*location));
+    return plain_edit_form<ProteinEditForm>(in, [](std::string_view rest, const auto& build) { return success_built(rest, build); });
 }
 
 // ---- outcomes -------------------------------------------------------------------------
 
 Result<ProteinOutcome> protein_produced_outcome(std::string_view in) {
-    return choice(produced_as(OutcomeCertainty::Predicted, delimited(tag("("), protein_edit_form, tag(")"))),
-                  produced_as(OutcomeCertainty::Certain, protein_edit_form))(in);
+    return choice(predicted_produced_outcome, certain_produced_outcome)(in);
 }
 
 Result<ProteinOutcome> protein_no_change_outcome(std::string_view in) {
@@ -314,9 +384,22 @@ Result<ProteinOutcome> no_change_after(Parsed<ProteinLocation>& location, Outcom
 
 // The edit form that begins with the location read, as a produced protein.
 Result<ProteinOutcome> produced_after(Parsed<ProteinLocation>&& location, OutcomeCertainty certainty) {
-    auto form = edit_form_from(std::move(location));
-    if (!form) return failure;
-    return success_built(form->rest, [&] { return ProteinOutcome(ProteinProduced{std::move(form->value), certainty}); });
+    return edit_form_from<ProteinOutcome>(std::move(location), produced_of(certainty));
+}
+
+// The two above as alternatives of a choice, on the location read before the choice (if any).
+// The value of the choice is then built where the choice keeps it.
+auto unchanged_at(Result<ProteinLocation>& location, OutcomeCertainty certainty) {
+    return [&location, certainty](std::string_view) -> Result<ProteinOutcome> {
+        if (!location) return failure;
+        return no_change_after(*location, certainty);
+    };
+}
+auto produced_at(Result<ProteinLocation>& location, OutcomeCertainty certainty) {
+    return [&location, certainty](std::string_view) -> Result<ProteinOutcome> {
+        if (!location) return failure;
+        return produced_after(std::move(*location), certainty);
+    };
 }
 
 }  // namespace
@@ -325,20 +408,14 @@ Result<ProteinOutcome> one_protein_variant_on_allele(std::string_view in) {
     // Between the two stands the predicted edit form "(" form ")", which is not read from the
     // location, so it is tried in its place.
     auto location = protein_location(in);
-    if (location) {
-        if (auto unchanged = no_change_after(*location, OutcomeCertainty::Certain)) return unchanged;
-    }
-    if (auto predicted = produced_as(OutcomeCertainty::Predicted, delimited(tag("("), protein_edit_form, tag(")")))(in))
-        return predicted;
-    if (!location) return failure;
-    return produced_after(std::move(*location), OutcomeCertainty::Certain);
+    return choice(unchanged_at(location, OutcomeCertainty::Certain), predicted_produced_outcome,
+                  produced_at(location, OutcomeCertainty::Certain))(in);
 }
 
 Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view in) {
     auto location = protein_location(in);
-    if (!location) return failure;
-    if (auto unchanged = no_change_after(*location, OutcomeCertainty::Predicted)) return unchanged;
-    return produced_after(std::move(*location), OutcomeCertainty::Predicted);
+    return choice(unchanged_at(location, OutcomeCertainty::Predicted),
+                  produced_at(location, OutcomeCertainty::Predicted))(in);
 }
 
 // ---- alleles --------------------------------------------------------------------------
@@ -456,6 +533,34 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
     });
 }
 
+// A keep for edit_form_from: the form as a produced protein of the given certainty, as the
+// whole description X, else the first of two outcomes of unknown phase X(;)Y. (As
+// uncertain_phase_or_one_outcome, with X built straight into the description.)
+auto produced_description_of(OutcomeCertainty certainty) {
+    return [certainty](std::string_view rest, const auto& build) -> Result<VariantDescription> {
+        auto outcome = [&] { return ProteinOutcome(ProteinProduced{build(), certainty}); };
+        auto second = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
+        auto phase_unknown = preceded(tag("(;)"), second)(rest);
+        if (!phase_unknown)
+            return success_built(rest, [&] { return VariantDescription{VariantDescription::Protein{outcome()}}; });
+        return success_built(phase_unknown->rest, [&] {
+            return allele_description<ProteinOutcome>(alleles_of_uncertain_phase(
+                single_outcome_allele(outcome(), AlleleStateCertainty::Certain), std::move(phase_unknown->value)));
+        });
+    };
+}
+
+// A produced outcome X (predicted, else certain), else X(;)Y, as the description.
+Result<VariantDescription> produced_outcome_description(std::string_view in) {
+    auto predicted = [](std::string_view text) {
+        return parenthesized_edit_form<VariantDescription>(text, produced_description_of(OutcomeCertainty::Predicted));
+    };
+    auto certain = [](std::string_view text) {
+        return plain_edit_form<VariantDescription>(text, produced_description_of(OutcomeCertainty::Certain));
+    };
+    return choice(predicted, certain)(in);
+}
+
 }  // namespace
 
 Result<VariantDescription> protein_description(std::string_view in) {
@@ -465,8 +570,8 @@ Result<VariantDescription> protein_description(std::string_view in) {
     // read. Where a produced outcome can be read, the forms tried between the uncertain phase
     // and the lone produced outcome fail: an allele begins with "[", the special outcomes with
     // "?" or "0", and an unchanged location has "=" where an edit kind must be.
-    auto second = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
-    return choice(protein_allele_forms, uncertain_phase_or_one_outcome(protein_produced_outcome, second),
+    // Every allele form begins with "[".
+    return choice(guarded(first_is('['), protein_allele_forms), produced_outcome_description,
                   map(special_protein_outcome, as_description), map(protein_no_change_outcome, as_description))(in);
 }
 
