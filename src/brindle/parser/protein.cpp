@@ -29,19 +29,19 @@ constexpr std::string_view stop_code = "Ter";
 
 bool is_stop(std::string_view code) { return code == stop_code; }
 
-// For each ASCII character, the positions in residue_codes of the codes that begin with it,
-// in table order: a lookup tries only those, in the order the table gives.
+// For each ASCII character, the codes that begin with it, in table order: a lookup tries only
+// those, in the order the table gives.
 struct CodesByFirstCharacter {
     static constexpr std::size_t most_per_character = 8;
-    std::array<std::array<std::uint8_t, most_per_character>, 128> positions{};
+    std::array<std::array<std::string_view, most_per_character>, 128> codes{};
     std::array<std::uint8_t, 128> count{};
 };
 
 constexpr CodesByFirstCharacter codes_by_first_character = [] {
     CodesByFirstCharacter table;
-    for (std::size_t i = 0; i < residue_codes.size(); ++i) {
-        const auto first = static_cast<unsigned char>(residue_codes[i].front());
-        table.positions[first][table.count[first]++] = static_cast<std::uint8_t>(i);
+    for (const std::string_view code : residue_codes) {
+        const auto first = static_cast<unsigned char>(code.front());
+        table.codes[first][table.count[first]++] = code;
     }
     return table;
 }();
@@ -67,9 +67,12 @@ Result<std::string_view> residue_code(std::string_view in) {
     if (in.empty()) return no_residue_code(in);
     const auto first = static_cast<unsigned char>(in.front());
     if (first >= codes_by_first_character.count.size()) return no_residue_code(in);
+    const auto& codes = codes_by_first_character.codes[first];
     for (std::size_t i = 0; i < codes_by_first_character.count[first]; ++i) {
-        const std::string_view code = residue_codes[codes_by_first_character.positions[first][i]];
-        if (begins_with_code(in, code)) return success(code == "*" ? stop_code : code, in.substr(code.size()));
+        // The first character matches already; a one-letter code is the last candidate.
+        const std::string_view code = codes[i];
+        if (code.size() == 1) return success(first == '*' ? stop_code : code, in.substr(1));
+        if (in.size() >= 3 && in[1] == code[1] && in[2] == code[2]) return success(code, in.substr(3));
     }
     return no_residue_code(in);
 }
@@ -146,11 +149,16 @@ Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
 }
 
 Result<ProteinLocation> protein_location(std::string_view in) {
-    // Two possible ranges before one, read as one range and an optional second.
+    // Two possible ranges before one, read as one range and an optional second; they begin
+    // with "(", a known range with a residue code. The known range is built straight into the
+    // location.
     auto uncertain = map(range_or_one(protein_uncertain_interval),
                          into<ProteinLocation, UncertainLocation<ProteinCoordinate>>);
-    auto known = map(protein_interval, into<ProteinLocation, KnownLocation<ProteinCoordinate>>);
-    return choice(uncertain, known)(in);
+    auto known = map(seq(protein_coordinate, opt(preceded(tag("_"), protein_coordinate))),
+                     [](ProteinCoordinate&& start, std::optional<ProteinCoordinate>&& end) {
+                         return ProteinLocation(KnownLocation<ProteinCoordinate>{{std::move(start), std::move(end)}});
+                     });
+    return choice(guarded(first_is('('), uncertain), known)(in);
 }
 
 // ---- edits ----------------------------------------------------------------------------
@@ -422,6 +430,33 @@ Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view 
 
 namespace {
 
+// How many outcomes a list of them that begins at `list` holds, for the storage reserved for
+// it: one more than the ";" before the list's "]", counted up to a few (a longer list grows
+// as usual), so that the outcomes of a short list are not moved as it grows.
+std::size_t expected_outcomes(std::string_view list) {
+    constexpr std::size_t most_counted = 16;
+    std::size_t count = 1;
+    for (const char c : list) {
+        if (c == ']' || count == most_counted) break;
+        count += c == ';' ? 1 : 0;
+    }
+    return count;
+}
+
+// A list of outcomes joined by ";", its storage reserved as expected_outcomes says.
+template <class OutcomeRule>
+auto outcome_list(OutcomeRule outcome) {
+    return [outcome](std::string_view in) -> Result<ProteinOutcomes> {
+        auto first = outcome(in);
+        if (!first) return failure;
+        ProteinOutcomes outcomes;
+        outcomes.reserve(expected_outcomes(in));
+        outcomes.push_back(std::move(first->value));
+        const std::string_view rest = append_list(outcomes, outcome, tag(";"), first->rest);
+        return success(std::move(outcomes), rest);
+    };
+}
+
 // [?], [0], [(A;B)], [A;B], where `listed` reads the list A;B after the "[".
 template <class ListedRule>
 auto protein_allele_with(ListedRule listed) {
@@ -430,15 +465,17 @@ auto protein_allele_with(ListedRule listed) {
         return ProteinOutcomes{ProteinNotProduced{OutcomeCertainty::Certain}};
     });
     // Once a "(" list has reached its ")" the allele is committed to it: [(A);B] is not read as [A;B].
-    auto predicted = delimited(tag("("), separated_list1(one_predicted_protein_variant_on_allele, tag(";")), tag(")"));
+    auto predicted = delimited(tag("("), outcome_list(one_predicted_protein_variant_on_allele), tag(")"));
     return bracketed_allele(choice(unknown, not_produced, predicted, listed));
 }
 
 // One alternative of an alternative allele form as read: the uncertain pair [A(;)B], else the
-// allele component (read only where the pair failed).
+// allele component (read only where the pair failed). A derived allele [A,B] begins with the
+// same "[" and produced outcome A: `may_be_derived` tells whether a "," follows it.
 struct AlleleAlternativeRead {
     Result<AlleleVariant<ProteinOutcome>> uncertain_pair;
     Result<Allele<ProteinOutcome>> component;
+    bool may_be_derived = false;
 };
 
 // [A(;)B] and the allele component [A;B] both begin with "[" and the produced outcome A,
@@ -450,6 +487,7 @@ AlleleAlternativeRead read_allele_alternative(std::string_view in) {
     auto open = tag("[")(in);
     if (!open) return {failure, failure};
     auto first_outcome = protein_produced_outcome(open->rest);
+    const bool may_be_derived = first_outcome && first_outcome->rest.starts_with(',');
     if (first_outcome) {
         auto second_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
         if (auto pair = seq(tag("(;)"), second_allele, tag("]"))(first_outcome->rest)) {
@@ -459,29 +497,34 @@ AlleleAlternativeRead read_allele_alternative(std::string_view in) {
                             single_outcome_allele(std::move(first_outcome->value), AlleleStateCertainty::Certain),
                             std::move(second));
                     }),
-                    failure};
+                    failure, false};
         }
     }
     // The list A;B, read once, on the text after the "[": its first outcome is the unchanged
-    // location if one is there, else the outcome read above.
+    // location if one is there, else the outcome read above. Where that outcome was read, no
+    // unchanged location is there: the location read by the produced outcome A is followed by
+    // an edit kind, never by "="; and where A is "(" form ")", no location can be read at its
+    // "(", since a location in parentheses would need ")" where the form has its edit kind.
     auto listed = [&first_outcome](std::string_view list) -> Result<ProteinOutcomes> {
-        Result<ProteinOutcome> first = failure;
-        auto location = protein_location(list);
-        if (location) first = no_change_after(*location, OutcomeCertainty::Certain);
-        if (!first) first = std::move(first_outcome);
-        if (!first) return failure;
+        if (!first_outcome) {
+            auto location = protein_location(list);
+            if (!location) return failure;
+            first_outcome = no_change_after(*location, OutcomeCertainty::Certain);
+            if (!first_outcome) return failure;
+        }
         ProteinOutcomes outcomes;
-        outcomes.push_back(std::move(first->value));
-        const std::string_view rest = append_list(outcomes, one_protein_variant_on_allele, tag(";"), first->rest);
+        outcomes.reserve(expected_outcomes(list));
+        outcomes.push_back(std::move(first_outcome->value));
+        const std::string_view rest = append_list(outcomes, one_protein_variant_on_allele, tag(";"), first_outcome->rest);
         return success(std::move(outcomes), rest);
     };
-    return {failure, protein_allele_with(listed)(in)};
+    return {failure, protein_allele_with(listed)(in), may_be_derived};
 }
 
 }  // namespace
 
 Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
-    return protein_allele_with(separated_list1(one_protein_variant_on_allele, tag(";")))(in);
+    return protein_allele_with(outcome_list(one_protein_variant_on_allele))(in);
 }
 
 Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in) {
@@ -503,27 +546,32 @@ namespace {
 // [A(;)B]: the component is read once and kept while the derived allele is tried, since
 // reading it again would give the same result and rest.
 Result<VariantDescription> protein_allele_forms(std::string_view in) {
-    using Alternatives = std::vector<AlleleVariant<ProteinOutcome>>;
-    auto more_alternatives = preceded(tag("^"), separated_list1(protein_allele_alternative, tag("^")));
-    auto alternatives = [](AlleleVariant<ProteinOutcome>&& first, Alternatives&& more) {
-        more.insert(more.begin(), std::move(first));
-        return allele_description<ProteinOutcome>(AlternativeAlleleForm<ProteinOutcome>{std::move(more)});
+    // The first alternative, then "^" and more: the list is collected in text order.
+    auto alternatives = [](std::string_view rest, auto make_first) -> Result<VariantDescription> {
+        auto second = preceded(tag("^"), protein_allele_alternative)(rest);
+        if (!second) return failure;
+        std::vector<AlleleVariant<ProteinOutcome>> all;
+        all.reserve(2);
+        all.push_back(make_first());
+        all.push_back(std::move(second->value));
+        rest = append_list(all, protein_allele_alternative, tag("^"), second->rest);
+        return success_built(rest, [&] {
+            return allele_description<ProteinOutcome>(AlternativeAlleleForm<ProteinOutcome>{std::move(all)});
+        });
     };
 
     AlleleAlternativeRead first = read_allele_alternative(in);
     Result<AlleleVariant<ProteinOutcome>>& uncertain_pair = first.uncertain_pair;
     Result<Allele<ProteinOutcome>>& component = first.component;
     if (uncertain_pair) {
-        if (auto more = more_alternatives(uncertain_pair->rest))
-            return success_built(more->rest, [&] { return alternatives(std::move(uncertain_pair->value), std::move(more->value)); });
+        if (auto found = alternatives(uncertain_pair->rest, [&] { return std::move(uncertain_pair->value); })) return found;
     } else if (component) {
-        if (auto more = more_alternatives(component->rest)) {
-            return success_built(more->rest, [&] {
-                return alternatives(lone_allele(std::move(component->value)), std::move(more->value));
-            });
-        }
+        if (auto found = alternatives(component->rest, [&] { return lone_allele(std::move(component->value)); }))
+            return found;
     }
-    if (auto derived = derived_allele(protein_produced_outcome)(in)) return derived;
+    // A derived allele [A,B] has a "," after its first produced outcome.
+    auto derived = guarded([&first](std::string_view) { return first.may_be_derived; }, derived_allele(protein_produced_outcome));
+    if (auto found = derived(in)) return found;
     if (uncertain_pair) component = protein_allele_component(in);
     if (!component) return failure;
     auto second = opt(preceded(tag(";"), protein_allele_component))(component->rest);
