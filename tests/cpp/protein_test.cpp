@@ -137,6 +137,34 @@ TEST(ProteinEdit, Frameshifts) {
     for (const auto& c : cases) EXPECT_EQ(run_rule(protein_edit, c.input), c.expected) << c.input;
 }
 
+// The kinds that follow a new residue are told apart by the word after its code, which is
+// one or three bytes long: the same kinds with one-letter codes, and words out of place.
+TEST(ProteinEdit, WordsAfterOneLetterCodes) {
+    const Case cases[] = {
+        {"R12C", R"((ProteinSubstitution (KnownLocation R12 None) "C"))"},
+        {"R12*", R"((ProteinSubstitution (KnownLocation R12 None) "Ter"))"},
+        {"R12C^Ser^*", R"((ProteinSubstitution (KnownLocation R12 None) ["C" "Ser" "Ter"]))"},
+        {"R12^S", "FAIL"},
+        {"R12C^", R"((ProteinSubstitution (KnownLocation R12 None) "C") | ^)"},
+        {"R12PfsTer23", R"((ProteinFrameshift (KnownLocation R12 None) "P" (KnownProteinFrameshiftStop 23)))"},
+        {"R12Pfs*?", R"((ProteinFrameshift (KnownLocation R12 None) "P" (UnknownProteinFrameshiftStop)))"},
+        {"R12(P^S)fs*5", R"((ProteinFrameshift (KnownLocation R12 None) ["P" "S"] (KnownProteinFrameshiftStop 5)))"},
+        {"R12fs", "(ProteinFrameshift (KnownLocation R12 None) None (OmittedProteinFrameshiftStop))"},
+        {"R12Pfs", R"((ProteinSubstitution (KnownLocation R12 None) "P") | fs)"},
+        {"R12*fs*23", R"((ProteinSubstitution (KnownLocation R12 None) "Ter") | fs*23)"},
+        {"*110QextTer17", R"((ProteinExtension (KnownLocation Ter110 None) C "Q" 17))"},
+        {"Ter110Qext*?", R"((ProteinExtension (KnownLocation Ter110 None) C "Q" None))"},
+        {"*110Glnext*?", R"((ProteinExtension (KnownLocation Ter110 None) C "Gln" None))"},
+        {"*110*ext*5", R"((ProteinSubstitution (KnownLocation Ter110 None) "Ter") | ext*5)"},
+        {"R12Cext", R"((ProteinSubstitution (KnownLocation R12 None) "C") | ext)"},
+        {"R12Ce", R"((ProteinSubstitution (KnownLocation R12 None) "C") | e)"},
+        {"R12_S13insQSK", R"((KnownProteinInsertion (KnownLocation R12 S13) ["Q" "S" "K"]))"},
+        {"R12delinsW", R"((ProteinDeletionInsertion (KnownLocation R12 None) ["W"]))"},
+        {"M1ext-5", "FAIL"},  // the start must be written Met1
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(protein_edit, c.input), c.expected) << c.input;
+}
+
 TEST(ProteinEdit, ExtensionsAreCheckedAgainstTheirLocation) {
     const Case cases[] = {
         {"Met1ext-5", "(ProteinExtension (KnownLocation Met1 None) N None -5)"},

@@ -96,8 +96,10 @@ ProteinEditKind repeat_of(RepeatQuantity&& quantity) {
 // bytes long, would end.
 constexpr auto after_residue_code(std::string_view word) {
     return [word](std::string_view in) noexcept {
-        return (in.size() > 1 && begins_with_code(in.substr(1), word)) ||
-               (in.size() > 3 && begins_with_code(in.substr(3), word));
+        auto at = [&](std::size_t offset) {
+            return in.size() > offset && in[offset] == word.front() && begins_with_code(in.substr(offset), word);
+        };
+        return at(1) || at(3);
     };
 }
 
@@ -170,10 +172,24 @@ Result<std::vector<std::string>> protein_alternative_residues(std::string_view i
     })(in);
 }
 
+namespace {
+
+// Alternatives Cys^Ser, else one code, as `wrap(build)`: `build()` makes the residue change, so
+// that it is built straight into the value that keeps it. Alternatives have a "^" right after
+// their first code.
+template <class Wrap>
+auto residue_change_into(Wrap wrap) {
+    auto alternatives = map(protein_alternative_residues, [wrap](std::vector<std::string>&& codes) {
+        return wrap([&] { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; });
+    });
+    auto one = map(residue_code, [wrap](std::string_view code) { return wrap([code] { return one_residue(code); }); });
+    return choice(guarded(after_residue_code("^"), alternatives), one);
+}
+
+}  // namespace
+
 Result<ResidueChange> protein_residue_change(std::string_view in) {
-    // Alternatives have a "^" right after their first code.
-    return choice(guarded(after_residue_code("^"), map(protein_alternative_residues, into<ResidueChange, ResidueChange::Alternatives>)),
-                  map(residue_code, one_residue))(in);
+    return residue_change_into([](const auto& build) { return build(); })(in);
 }
 
 Result<ProteinEditKind> protein_frameshift_edit(std::string_view in) {
@@ -241,7 +257,8 @@ Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
                 });
 
         auto insertion = map(preceded(tag("ins"), protein_insertion_sequence), into<ProteinEditKind, ProteinInsertion>);
-        auto substitution = map(protein_residue_change, into<ProteinEditKind, ProteinSubstitution>);
+        auto substitution =
+            residue_change_into([](const auto& build) { return ProteinEditKind(ProteinSubstitution{build()}); });
         // Each kind is tried only where its first bytes can begin it (see guarded): the kinds
         // named by a word begin with that word's first letter, the repeats with "[", and the
         // kinds after a residue code have their word right after the code's one or three bytes.
@@ -443,17 +460,24 @@ std::size_t expected_outcomes(std::string_view list) {
     return count;
 }
 
-// A list of outcomes joined by ";", its storage reserved as expected_outcomes says.
+// The list of outcomes that begins at `list` with `first`, read there, and goes on with ";"
+// and `outcome`; its storage is reserved as expected_outcomes says.
+template <class OutcomeRule>
+Result<ProteinOutcomes> outcomes_from(Parsed<ProteinOutcome>&& first, std::string_view list, const OutcomeRule& outcome) {
+    ProteinOutcomes outcomes;
+    outcomes.reserve(expected_outcomes(list));
+    outcomes.push_back(std::move(first.value));
+    const std::string_view rest = append_list(outcomes, outcome, tag(";"), first.rest);
+    return success(std::move(outcomes), rest);
+}
+
+// A list of outcomes joined by ";".
 template <class OutcomeRule>
 auto outcome_list(OutcomeRule outcome) {
     return [outcome](std::string_view in) -> Result<ProteinOutcomes> {
         auto first = outcome(in);
         if (!first) return failure;
-        ProteinOutcomes outcomes;
-        outcomes.reserve(expected_outcomes(in));
-        outcomes.push_back(std::move(first->value));
-        const std::string_view rest = append_list(outcomes, outcome, tag(";"), first->rest);
-        return success(std::move(outcomes), rest);
+        return outcomes_from(std::move(*first), in, outcome);
     };
 }
 
@@ -512,11 +536,7 @@ AlleleAlternativeRead read_allele_alternative(std::string_view in) {
             first_outcome = no_change_after(*location, OutcomeCertainty::Certain);
             if (!first_outcome) return failure;
         }
-        ProteinOutcomes outcomes;
-        outcomes.reserve(expected_outcomes(list));
-        outcomes.push_back(std::move(first_outcome->value));
-        const std::string_view rest = append_list(outcomes, one_protein_variant_on_allele, tag(";"), first_outcome->rest);
-        return success(std::move(outcomes), rest);
+        return outcomes_from(std::move(*first_outcome), list, one_protein_variant_on_allele);
     };
     return {failure, protein_allele_with(listed)(in), may_be_derived};
 }
