@@ -431,9 +431,12 @@ auto produced_at(Result<ProteinLocation>& location, OutcomeCertainty certainty) 
 
 Result<ProteinOutcome> one_protein_variant_on_allele(std::string_view in) {
     // Between the two stands the predicted edit form "(" form ")", which is not read from the
-    // location, so it is tried in its place.
+    // location, so it is tried in its place. It is read only where no location is: a known
+    // location begins with a residue code, not "(", and a location in parentheses has ")"
+    // where the form has its edit kind.
     auto location = protein_location(in);
-    return choice(unchanged_at(location, OutcomeCertainty::Certain), predicted_produced_outcome,
+    auto predicted = guarded([&location](std::string_view) { return !location; }, predicted_produced_outcome);
+    return choice(unchanged_at(location, OutcomeCertainty::Certain), predicted,
                   produced_at(location, OutcomeCertainty::Certain))(in);
 }
 
@@ -448,10 +451,11 @@ Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view 
 namespace {
 
 // How many outcomes a list of them that begins at `list` holds, for the storage reserved for
-// it: one more than the ";" before the list's "]", counted up to a few (a longer list grows
-// as usual), so that the outcomes of a short list are not moved as it grows.
+// it: one more than the ";" before the list's "]", counted up to 64 (a longer list grows as
+// usual; storage reserved for outcomes that are not there stays below 11 KB), so that the
+// outcomes of a short list are not moved as it grows.
 std::size_t expected_outcomes(std::string_view list) {
-    constexpr std::size_t most_counted = 16;
+    constexpr std::size_t most_counted = 64;
     std::size_t count = 1;
     for (const char c : list) {
         if (c == ']' || count == most_counted) break;
