@@ -262,9 +262,14 @@ Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
         // Each kind is tried only where its first bytes can begin it (see guarded): the kinds
         // named by a word begin with that word's first letter, the repeats with "[", and the
         // kinds after a residue code have their word right after the code's one or three bytes.
-        return choice(guarded(first_is('d'), choice(deletion_insertion, deletion, duplication)),
-                      guarded(first_is('['), choice(known_repeat, uncertain_repeat)),
-                      guarded(first_is('e'), n_terminal_extension),
+        // The first six are checked at once, as most edits begin with a residue code.
+        auto word_or_repeat = choice(guarded(first_is('d'), choice(deletion_insertion, deletion, duplication)),
+                                     guarded(first_is('['), choice(known_repeat, uncertain_repeat)),
+                                     guarded(first_is('e'), n_terminal_extension));
+        auto begins_word_or_repeat = [](std::string_view text) {
+            return !text.empty() && (text.front() == 'd' || text.front() == '[' || text.front() == 'e');
+        };
+        return choice(guarded(begins_word_or_repeat, word_or_repeat),
                       guarded(after_residue_code("ext"), c_terminal_extension),
                       guarded(may_begin_frameshift, protein_frameshift_edit), guarded(first_is('i'), insertion),
                       substitution);
@@ -494,7 +499,11 @@ auto protein_allele_with(ListedRule listed) {
     });
     // Once a "(" list has reached its ")" the allele is committed to it: [(A);B] is not read as [A;B].
     auto predicted = delimited(tag("("), outcome_list(one_predicted_protein_variant_on_allele), tag(")"));
-    return bracketed_allele(choice(unknown, not_produced, predicted, listed));
+    // The first three begin with "?", "0" or "(", checked at once.
+    auto begins_special = [](std::string_view text) {
+        return !text.empty() && (text.front() == '?' || text.front() == '0' || text.front() == '(');
+    };
+    return bracketed_allele(choice(guarded(begins_special, choice(unknown, not_produced, predicted)), listed));
 }
 
 // One alternative of an alternative allele form as read: the uncertain pair [A(;)B], else the
