@@ -55,6 +55,9 @@ std::size_t trailing_white_space(std::string_view text) noexcept {
 }  // namespace
 
 std::string_view trim_unicode_whitespace(std::string_view input) noexcept {
+    // Almost every text begins and ends with a printable ASCII byte: nothing to trim.
+    const auto printable_ascii = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
+    if (!input.empty() && printable_ascii(input.front()) && printable_ascii(input.back())) return input;
     for (;;) {
         auto decoded = decode_utf8(input);
         if (!decoded || !is_unicode_white_space(decoded->code_point)) break;

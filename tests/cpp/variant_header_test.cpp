@@ -19,6 +19,7 @@ TEST(AccessionVersion, IsDerivedFromTheTextAfterTheLastDot) {
         {"LRG_199.1.5", 5u},   {"NM_004006", {}},     {"NM_004006.", {}},         {"X.4294967295", 4294967295u},
         {"X.4294967296", {}},  {"X.1a", {}},          {"X.+7", 7u},               {"X.+", {}},
         {"X.-", {}},           {"X.-1", {}},          {"X.99999999999999999999", {}},
+        {".5", 5u},            {"+5", {}},            {"X.1+2", {}},              {"X.++5", {}},
     };
     for (const auto& c : cases) {
         Accession accession{std::string(c.raw)};

@@ -1,6 +1,7 @@
 #include "brindle/model/reference.hpp"
 
-#include <charconv>
+#include <cstddef>
+#include <limits>
 #include <utility>
 
 namespace brindle {
@@ -8,16 +9,21 @@ namespace brindle {
 Accession::Accession(std::string text) : raw(std::move(text)), version(derive_version(raw)) {}
 
 std::optional<std::uint32_t> Accession::derive_version(std::string_view raw) noexcept {
-    const auto dot = raw.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    std::string_view tail = raw.substr(dot + 1);
-    if (tail.starts_with('+')) tail.remove_prefix(1);
-    if (tail.empty()) return std::nullopt;
-    for (char c : tail)
-        if (c < '0' || c > '9') return std::nullopt;
+    // The digits after the last "." (and an optional "+"), found from the end: every accession
+    // is read through here, and the version is its last few characters.
+    std::size_t start = raw.size();
+    while (start > 0 && raw[start - 1] >= '0' && raw[start - 1] <= '9') --start;
+    if (start == raw.size()) return std::nullopt;
+    std::size_t before = start;
+    if (before > 0 && raw[before - 1] == '+') --before;
+    if (before == 0 || raw[before - 1] != '.') return std::nullopt;
+    constexpr std::uint32_t largest = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t value = 0;
-    auto [end, error] = std::from_chars(tail.data(), tail.data() + tail.size(), value);
-    if (error != std::errc{}) return std::nullopt;
+    for (char c : raw.substr(start)) {
+        const auto digit = static_cast<std::uint32_t>(c - '0');
+        if (value > (largest - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
     return value;
 }
 

@@ -41,13 +41,15 @@ struct DescriptionOf<ProteinOutcome>
 // A description of one outcome.
 template <class T>
 VariantDescription one_outcome_description(T&& outcome) {
-    return VariantDescription{typename DescriptionOf<T>::One{std::move(outcome)}};
+    using One = typename DescriptionOf<T>::One;
+    return holding<VariantDescription, One>([&] { return One{std::move(outcome)}; });
 }
 
 // A description of an allele form (an allele variant, a derived or an alternative form).
 template <class T, class Form>
 VariantDescription allele_description(Form&& form) {
-    return VariantDescription{typename DescriptionOf<T>::Alleles{AlleleForm<T>(std::move(form))}};
+    using Alleles = typename DescriptionOf<T>::Alleles;
+    return holding<VariantDescription, Alleles>([&] { return Alleles{AlleleForm<T>(std::move(form))}; });
 }
 
 // An allele of the one outcome that a rule read.

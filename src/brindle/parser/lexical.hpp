@@ -2,8 +2,8 @@
 
 // Lexical rules shared by the whole grammar.
 
+#include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,19 +34,21 @@ inline Result<std::string_view> digits(std::string_view in) { return take_while1
 // that does not fit fails as a whole, leaving the digits unconsumed.
 template <class Int>
 Result<Int> parse_decimal(std::string_view in) {
-    auto run = digits(in);
-    if (!run) return failure;
-    // Digit by digit rather than through from_chars, which costs several times as much for the
-    // few digits of a position. The value only grows, so the first digit that would pass the
-    // largest value decides that the number does not fit.
-    constexpr Int largest = std::numeric_limits<Int>::max();
+    // One pass over the digits, digit by digit: from_chars after finding the run costs
+    // several times as much for the few digits of a position.
+    std::size_t n = 0;
     Int value = 0;
-    for (char c : run->value) {
-        const Int digit = static_cast<Int>(c - '0');
-        if (value > (largest - digit) / 10) return failure;
-        value = static_cast<Int>(value * 10 + digit);
+    bool fits = true;
+    for (; n < in.size() && is_ascii_digit(in[n]); ++n) {
+        const auto digit = static_cast<Int>(in[n] - '0');
+        fits = fits && !__builtin_mul_overflow(value, Int{10}, &value) && !__builtin_add_overflow(value, digit, &value);
     }
-    return success(value, run->rest);
+    if (n == 0) {
+        note_failure(in, "a digit");
+        return failure;
+    }
+    if (!fits) return failure;
+    return success(value, in.substr(n));
 }
 
 // Digits as a signed 32-bit value (0 to 2147483647).

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace brindle::parser {
@@ -443,12 +444,47 @@ constexpr auto two_or_more(Item item, Separator separator) {
 
 // ---- values -------------------------------------------------------------------------
 
+namespace detail {
+
+template <class T>
+inline constexpr bool is_variant = false;
+template <class... Ts>
+inline constexpr bool is_variant<std::variant<Ts...>> = true;
+
+// Converts to what `make` returns by calling it: a variant constructed in place from it gets
+// its alternative built by `make` right in its storage, not built elsewhere and moved in.
+template <class Make>
+struct BuiltBy {
+    Make& make;
+    operator std::invoke_result_t<Make&>() const { return make(); }  // NOLINT(google-explicit-constructor)
+};
+
+}  // namespace detail
+
+// A Variant that holds the Alternative `make` returns, built in place: Variant is a
+// std::variant, or a struct whose only member `value` is one (VariantDescription). Any other
+// Variant is initialised from the Alternative.
+template <class Variant, class Alternative, class Make>
+Variant holding(Make&& make) {
+    if constexpr (detail::is_variant<Variant> &&
+                  std::is_constructible_v<Variant, std::in_place_type_t<Alternative>, detail::BuiltBy<Make>>)
+        return Variant(std::in_place_type<Alternative>, detail::BuiltBy<Make>{make});
+    else if constexpr (requires { Variant{holding<decltype(Variant::value), Alternative>(make)}; } &&
+                       detail::is_variant<decltype(Variant::value)>)
+        return Variant{holding<decltype(Variant::value), Alternative>(make)};
+    else
+        return Variant{make()};
+}
+
 // Wraps the values a rule read into `Alternative`, then into `Variant`, so that a rule reads
 // as its grammar: map(items, into<NucleotideEditKind, NucleotideInsertion>). With one type
 // the values make that type directly: map(seq(location, kind), into<NucleotideEdit>).
 template <class Variant, class Alternative = Variant>
 inline constexpr auto into = [](auto&&... values) {
-    return Variant{Alternative{std::forward<decltype(values)>(values)...}};
+    if constexpr (std::is_same_v<Variant, Alternative>)
+        return Variant{std::forward<decltype(values)>(values)...};
+    else
+        return holding<Variant, Alternative>([&] { return Alternative{std::forward<decltype(values)>(values)...}; });
 };
 
 }  // namespace brindle::parser

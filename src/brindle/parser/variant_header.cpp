@@ -49,11 +49,16 @@ CoordinateSystem coordinate_system_of(const VariantDescription& description) {
         description.value);
 }
 
-HgvsVariant make_variant(std::optional<ReferenceText> reference, VariantDescription&& description) {
+// The reference a variant keeps, built where it is returned.
+std::optional<ReferenceSpec> kept_reference(const std::optional<ReferenceText>& reference) {
     std::optional<ReferenceSpec> kept;
-    if (reference) kept = to_reference_spec(*reference);
+    if (reference) kept.emplace(to_reference_spec(*reference));
+    return kept;
+}
+
+HgvsVariant make_variant(const std::optional<ReferenceText>& reference, VariantDescription&& description) {
     const CoordinateSystem system = coordinate_system_of(description);
-    return HgvsVariant{std::move(kept), system, std::move(description)};
+    return HgvsVariant{kept_reference(reference), system, std::move(description)};
 }
 
 }  // namespace
