@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,14 +35,27 @@ inline Result<std::string_view> digits(std::string_view in) { return take_while1
 // that does not fit fails as a whole, leaving the digits unconsumed.
 template <class Int>
 Result<Int> parse_decimal(std::string_view in) {
-    // One pass over the digits, digit by digit: from_chars after finding the run costs
-    // several times as much for the few digits of a position.
+    // One pass over the digits: from_chars after finding the run costs several times as much
+    // for the few digits of a position. A narrower Int is gathered in 64 bits and compared
+    // with its largest value at each digit; once past it the number fails, whatever the
+    // 64-bit sum does after.
     std::size_t n = 0;
-    Int value = 0;
     bool fits = true;
-    for (; n < in.size() && is_ascii_digit(in[n]); ++n) {
-        const auto digit = static_cast<Int>(in[n] - '0');
-        fits = fits && !__builtin_mul_overflow(value, Int{10}, &value) && !__builtin_add_overflow(value, digit, &value);
+    Int value = 0;
+    if constexpr (sizeof(Int) < sizeof(std::uint64_t)) {
+        constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
+        std::uint64_t wide = 0;
+        for (; n < in.size() && is_ascii_digit(in[n]); ++n) {
+            wide = wide * 10 + static_cast<std::uint64_t>(in[n] - '0');
+            fits = fits && wide <= largest;
+        }
+        value = static_cast<Int>(wide);
+    } else {
+        for (; n < in.size() && is_ascii_digit(in[n]); ++n) {
+            const auto digit = static_cast<Int>(in[n] - '0');
+            fits = fits && !__builtin_mul_overflow(value, Int{10}, &value) &&
+                   !__builtin_add_overflow(value, digit, &value);
+        }
     }
     if (n == 0) {
         note_failure(in, "a digit");

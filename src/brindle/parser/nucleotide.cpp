@@ -40,7 +40,8 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
         guarded(may_begin_repeat, map(repeat_edits, into<NucleotideEditKind, NucleotideRepeat>)),
         map(seq(letters, tag(">"), letters),
             [](std::string_view reference, std::string_view, std::string_view alternative) {
-                return NucleotideEditKind(NucleotideSubstitution{reference, alternative});
+                return holding<NucleotideEditKind, NucleotideSubstitution>(
+                    [&] { return NucleotideSubstitution{reference, alternative}; });
             }));
     return rule(in);
 }

@@ -67,9 +67,21 @@ Result<ReferenceText> reference_text(std::string_view in) {
     return map(seq(accession_text, opt(delimited(tag("("), accession_text, tag(")")))), into<ReferenceText>)(in);
 }
 
+namespace {
+
+// Accession(std::string(text)), without the string in between.
+Accession accession_of(std::string_view text) {
+    Accession accession;
+    accession.raw.assign(text.data(), text.size());
+    accession.version = Accession::derive_version(text);
+    return accession;
+}
+
+}  // namespace
+
 ReferenceSpec to_reference_spec(const ReferenceText& text) {
-    ReferenceSpec reference{Accession(std::string(text.primary)), std::nullopt};
-    if (text.secondary) reference.secondary.emplace(std::string(*text.secondary));
+    ReferenceSpec reference{accession_of(text.primary), std::nullopt};
+    if (text.secondary) reference.secondary.emplace(accession_of(*text.secondary));
     return reference;
 }
 
