@@ -31,11 +31,14 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
     // Built once: the prepared kinds would otherwise be copied into the rule on every call.
     static const auto rule = choice(
         constant(tag("="), NucleotideEditKind(NucleotideNoChange{})),
-        map(preceded(tag("delins"), nucleotide_sequence_items), into<NucleotideEditKind, NucleotideDeletionInsertion>),
-        constant(tag("del"), NucleotideEditKind(NucleotideDeletion{})),
-        constant(tag("dup"), NucleotideEditKind(NucleotideDuplication{})),
-        map(preceded(tag("ins"), nucleotide_sequence_items), into<NucleotideEditKind, NucleotideInsertion>),
-        constant(tag("inv"), NucleotideEditKind(NucleotideInversion{})),
+        // The words are tried only after their first letter.
+        guarded(first_is('d'), choice(map(preceded(tag("delins"), nucleotide_sequence_items),
+                                          into<NucleotideEditKind, NucleotideDeletionInsertion>),
+                                      constant(tag("del"), NucleotideEditKind(NucleotideDeletion{})),
+                                      constant(tag("dup"), NucleotideEditKind(NucleotideDuplication{})))),
+        guarded(first_is('i'), choice(map(preceded(tag("ins"), nucleotide_sequence_items),
+                                          into<NucleotideEditKind, NucleotideInsertion>),
+                                      constant(tag("inv"), NucleotideEditKind(NucleotideInversion{})))),
         // Repeat blocks and bare counts have a "[" after the unit's letters, if any.
         guarded(may_begin_repeat, map(repeat_edits, into<NucleotideEditKind, NucleotideRepeat>)),
         map(seq(letters, tag(">"), letters),
