@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "brindle/brindle.hpp"
@@ -59,12 +58,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pathological_native FILE\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
+    // Read into a string of exactly the file's size: growing it as it is read would leave up to
+    // twice the input allocated and count the reading in the parse's peak.
+    std::ifstream in(argv[1], std::ios::binary | std::ios::ate);
     if (!in) {
         std::fprintf(stderr, "pathological_native: cannot read %s\n", argv[1]);
         return 2;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        std::fprintf(stderr, "pathological_native: cannot read %s\n", argv[1]);
+        return 2;
+    }
     const long before = peak_rss_kb();
     paint_stack();
     const double start = cpu_seconds();

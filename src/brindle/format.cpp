@@ -172,7 +172,7 @@ void put(Out& out, const LiteralSequence& item) { out += item.sequence; }
 
 void put(Out& out, const CopiedSequence& item) {
     if (item.reference) {
-        put(out, *item.reference);
+        put(out, **item.reference);
         out += ':';
     }
     if (item.coordinate_system) {
@@ -183,7 +183,7 @@ void put(Out& out, const CopiedSequence& item) {
     if (item.inverted) out += "inv";
 }
 
-// A boxed item is written as the repeat block or copied stretch it holds.
+// A boxed item is written as the repeat block it holds.
 template <class T>
 void put(Out& out, const Box<T>& item) {
     put(out, *item);

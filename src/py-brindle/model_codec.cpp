@@ -221,14 +221,14 @@ PyResult PyModelCodec::nucleotide_sequence_item(const NucleotideSequenceItem& it
                           },
                           // A repeat item is its Repeat object; there is no wrapper.
                           [&](const Box<RepeatEdit>& block) { return repeat_edit(*block); },
-                          [&](const Box<CopiedSequence>& copied) { return copied_sequence(*copied); },
+                          [&](const CopiedSequence& copied) { return copied_sequence(copied); },
                       },
                       item);
 }
 
 PyResult PyModelCodec::copied_sequence(const CopiedSequence& copied) const {
-    BRINDLE_PY_TRY(reference,
-                   optional_of(copied.reference, [&](const ReferenceSpec& value) { return reference_spec(value); }));
+    BRINDLE_PY_TRY(reference, optional_of(copied.reference,
+                                          [&](const Box<ReferenceSpec>& value) { return reference_spec(*value); }));
     BRINDLE_PY_TRY(system, optional_of(copied.coordinate_system,
                                        [&](CoordinateSystem value) { return coordinate_system(value); }));
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "brindle/brindle.hpp"
 #include "parser/nucleotide.hpp"
@@ -46,6 +47,34 @@ TEST(Box, CopiesAndComparesTheValueItHolds) {
     EXPECT_EQ(std::get<KnownQuantity>(taken->quantity).count, 13u);
     copy = original;  // a box moved from takes a new value
     EXPECT_EQ(copy, original);
+}
+
+TEST(PackedValues, KeepTheirContentAtTheUnalignedPlacesOfAList) {
+    // Items need no alignment, so in a list most of them, and the pointers and numbers inside
+    // them, sit at odd addresses; copies, moves and shifts must carry them whole.
+    const NucleotideCoordinate far{NucleotideCoordinate::Known{NucleotideAnchor::RelativeCdsStart, -2147483647, -5}};
+    const NucleotideCoordinate unknown{NucleotideCoordinate::Unknown{}};
+    const CopiedSequence copied{ReferenceSpec{Accession("NC_000001.11"), Accession("NM_004006.2")},
+                                CoordinateSystem::Genomic, Interval<NucleotideCoordinate>{far, unknown}, true};
+    std::vector<NucleotideSequenceItem> items;
+    for (int i = 0; i < 7; ++i) {
+        items.emplace_back(LiteralSequence{std::string(20 + i, "ACGT"[i % 4])});
+        items.emplace_back(copied);
+        items.emplace_back(Box<RepeatEdit>(RepeatEdit{KnownRepeatUnit{"CAG"}, KnownQuantity{12}}));
+    }
+    std::vector<NucleotideSequenceItem> copy = items;
+    copy.erase(copy.begin());
+    items.erase(items.begin());
+    EXPECT_EQ(copy, items);
+    for (std::size_t i = 0; i + 2 < items.size(); i += 3) {
+        const auto& stretch = std::get<CopiedSequence>(items[i]);
+        EXPECT_EQ(stretch, copied);
+        EXPECT_EQ((*stretch.reference)->secondary->raw, "NM_004006.2");
+        const auto& start = std::get<NucleotideCoordinate::Known>(stretch.location.start.value);
+        EXPECT_EQ(start.position, -2147483647);
+        EXPECT_EQ(start.offset, -5);
+        EXPECT_EQ(std::get<LiteralSequence>(items[i + 2]).sequence, std::string(21 + i / 3, "ACGT"[(i / 3 + 1) % 4]));
+    }
 }
 
 TEST(LongLists, AreReadWholeAndInOrderPastTheCountedLength) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstring>
 #include <utility>
 
 namespace brindle {
@@ -9,17 +10,25 @@ namespace brindle {
 // pointer. It behaves as the value it holds: copying copies the value, == compares values, and
 // * and -> reach it. A box that was moved from holds nothing; it may be assigned to, copied,
 // compared or destroyed, and is equal only to another such box.
+//
+// The pointer is kept as plain bytes, so a box needs no alignment: the structs and variants that
+// hold one pack around it without padding.
 template <class T>
 class Box {
 public:
     Box()
         requires std::default_initializable<T>
-        : value_(new T()) {}
-    Box(const T& value) : value_(new T(value)) {}
-    Box(T&& value) : value_(new T(std::move(value))) {}
+    {
+        set(new T());
+    }
+    Box(const T& value) { set(new T(value)); }
+    Box(T&& value) { set(new T(std::move(value))); }
 
-    Box(const Box& other) : value_(other.value_ ? new T(*other.value_) : nullptr) {}
-    Box(Box&& other) noexcept : value_(std::exchange(other.value_, nullptr)) {}
+    Box(const Box& other) { set(other.get() ? new T(*other.get()) : nullptr); }
+    Box(Box&& other) noexcept {
+        std::memcpy(pointer_, other.pointer_, sizeof pointer_);
+        other.set(nullptr);
+    }
 
     Box& operator=(const Box& other) {
         if (this != &other) Box(other).swap(*this);
@@ -30,22 +39,34 @@ public:
         return *this;
     }
 
-    ~Box() { delete value_; }
+    ~Box() { delete get(); }
 
-    const T& operator*() const noexcept { return *value_; }
-    T& operator*() noexcept { return *value_; }
-    const T* operator->() const noexcept { return value_; }
-    T* operator->() noexcept { return value_; }
+    const T& operator*() const noexcept { return *get(); }
+    T& operator*() noexcept { return *get(); }
+    const T* operator->() const noexcept { return get(); }
+    T* operator->() noexcept { return get(); }
 
-    void swap(Box& other) noexcept { std::swap(value_, other.value_); }
+    void swap(Box& other) noexcept {
+        unsigned char held[sizeof pointer_];
+        std::memcpy(held, pointer_, sizeof pointer_);
+        std::memcpy(pointer_, other.pointer_, sizeof pointer_);
+        std::memcpy(other.pointer_, held, sizeof pointer_);
+    }
 
     friend bool operator==(const Box& a, const Box& b) {
-        if (a.value_ == nullptr || b.value_ == nullptr) return a.value_ == b.value_;
-        return *a.value_ == *b.value_;
+        if (a.get() == nullptr || b.get() == nullptr) return a.get() == b.get();
+        return *a.get() == *b.get();
     }
 
 private:
-    T* value_;
+    T* get() const noexcept {
+        T* value = nullptr;
+        std::memcpy(&value, pointer_, sizeof value);
+        return value;
+    }
+    void set(T* value) noexcept { std::memcpy(pointer_, &value, sizeof value); }
+
+    unsigned char pointer_[sizeof(T*)];
 };
 
 }  // namespace brindle

@@ -10,7 +10,8 @@ namespace brindle {
 
 // An immutable string of 16 bytes that keeps up to 15 characters in itself, so the short
 // sequences and residue codes of a description cost no allocation and are cheap to move. It
-// reads as a std::string_view. Longer texts live on the heap.
+// reads as a std::string_view. Longer texts live on the heap. It needs no alignment (the heap
+// pointer is copied in and out of the bytes), so the values that hold one pack without padding.
 class CompactString {
 public:
     CompactString() noexcept { set_inline_size(0); }
@@ -94,7 +95,7 @@ private:
         bytes_[inline_capacity] = static_cast<char>(on_heap_tag);
     }
 
-    alignas(char*) char bytes_[16]{};
+    char bytes_[16]{};
 };
 
 }  // namespace brindle

@@ -16,14 +16,16 @@ namespace brindle {
 // What a nucleotide position is counted from.
 enum class NucleotideAnchor : std::uint8_t { Absolute, RelativeCdsStart, RelativeCdsEnd };
 
-// One nucleotide position: 123, -45, *67, 123+4, -45-6, or "?".
+// One nucleotide position: 123, -45, *67, 123+4, -45-6, or "?". The numbers are packed (read
+// them by value; a reference cannot bind to them), so a coordinate takes 10 bytes and an
+// interval of two 21: a location sits in an edit without padding.
 struct NucleotideCoordinate {
     struct Known {
         NucleotideAnchor anchor = NucleotideAnchor::Absolute;
         // The value with the sign the anchor implies: -45 is stored as -45, *67 as 67.
-        std::int32_t position = 0;
+        [[gnu::packed]] std::int32_t position = 0;
         // The intronic offset; 0 when none was written.
-        std::int32_t offset = 0;
+        [[gnu::packed]] std::int32_t offset = 0;
         bool operator==(const Known&) const = default;
     };
     struct Unknown {
@@ -42,9 +44,10 @@ struct LiteralSequence {
 };
 
 // 100_200, 100_200inv, NC_000001.11:g.100_200. `reference` and `coordinate_system` are
-// both present (copied from another reference) or both absent (the same reference).
+// both present (copied from another reference) or both absent (the same reference). The
+// reference is rarely written, so it is boxed and the stretch fits in an item (33 bytes).
 struct CopiedSequence {
-    std::optional<ReferenceSpec> reference;
+    std::optional<Box<ReferenceSpec>> reference;
     std::optional<CoordinateSystem> coordinate_system;
     Interval<NucleotideCoordinate> location;
     bool inverted = false;
@@ -52,9 +55,9 @@ struct CopiedSequence {
     bool operator==(const CopiedSequence&) const = default;
 };
 
-// One piece of an inserted sequence; a repeat item is its repeat block. Most items are
-// literals, so the larger repeat blocks and copied stretches are boxed: an item takes 24 bytes.
-using NucleotideSequenceItem = std::variant<LiteralSequence, Box<RepeatEdit>, Box<CopiedSequence>>;
+// One piece of an inserted sequence; a repeat item is its repeat block. The larger and rarer
+// repeat blocks are boxed; a copied stretch is kept in place, so an item takes 34 bytes.
+using NucleotideSequenceItem = std::variant<LiteralSequence, Box<RepeatEdit>, CopiedSequence>;
 
 struct NucleotideNoChange {
     bool operator==(const NucleotideNoChange&) const = default;

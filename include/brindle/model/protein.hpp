@@ -13,10 +13,11 @@
 
 namespace brindle {
 
-// One residue position: Arg12, R12, *110 (residue "Ter").
+// One residue position: Arg12, R12, *110 (residue "Ter"). The ordinal is packed (read it by
+// value), so a coordinate takes 20 bytes and needs no alignment.
 struct ProteinCoordinate {
     CompactString residue;
-    std::int32_t ordinal = 0;
+    [[gnu::packed]] std::int32_t ordinal = 0;
 
     bool operator==(const ProteinCoordinate&) const = default;
 };
