@@ -54,6 +54,11 @@ void write(Buffer& out, const Box<T>& boxed) {
     write(out, *boxed);
 }
 
+template <class T>
+void write(Buffer& out, const CompactVector<T>& values) {
+    write(out, values.vector());
+}
+
 // "(Name arg arg ...)"
 template <class... Args>
 void node(Buffer& out, std::string_view name, const Args&... args) {

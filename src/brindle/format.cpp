@@ -59,19 +59,19 @@ void put(Out& out, const NucleotideCoordinate& coordinate) {
         return;
     }
     switch (known->anchor) {
-        case NucleotideAnchor::Absolute: put_number(out, known->position); break;
+        case NucleotideAnchor::Absolute: put_number(out, std::int32_t{known->position}); break;
         case NucleotideAnchor::RelativeCdsStart:
             out += '-';
             put_number(out, -std::int64_t{known->position});
             break;
         case NucleotideAnchor::RelativeCdsEnd:
             out += '*';
-            put_number(out, known->position);
+            put_number(out, std::int32_t{known->position});
             break;
     }
     if (known->offset > 0) {
         out += '+';
-        put_number(out, known->offset);
+        put_number(out, std::int32_t{known->offset});
     } else if (known->offset < 0) {
         out += '-';
         put_number(out, -std::int64_t{known->offset});
@@ -80,7 +80,7 @@ void put(Out& out, const NucleotideCoordinate& coordinate) {
 
 void put(Out& out, const ProteinCoordinate& coordinate) {
     out += coordinate.residue;
-    put_number(out, coordinate.ordinal);
+    put_number(out, std::int32_t{coordinate.ordinal});
 }
 
 template <class T>

@@ -15,8 +15,8 @@ namespace brindle {
 namespace {
 
 TEST(CompactString, KeepsTextOfEveryLengthAcrossCopiesAndMoves) {
-    // 15 characters are the most kept in place, 16 the fewest on the heap.
-    for (std::size_t length : {0, 1, 3, 15, 16, 17, 300}) {
+    // 13 characters are the most kept in place, 14 the fewest on the heap.
+    for (std::size_t length : {0, 1, 3, 13, 14, 15, 300}) {
         const std::string text(length, 'A');
         const CompactString original(text);
         CompactString copy = original;
@@ -90,7 +90,7 @@ TEST(LongLists, AreReadWholeAndInOrderPastTheCountedLength) {
     EXPECT_EQ(parsed->rest, "X");
     const auto& items = std::get<NucleotideInsertion>(parsed->value).items;
     ASSERT_EQ(items.size(), 3000u);
-    EXPECT_EQ(items.capacity(), items.size());
+    EXPECT_EQ(items.vector().capacity(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         ASSERT_EQ(std::get<LiteralSequence>(items[i]).sequence, std::string(1, "ACGT"[i % 4])) << i;
 }

@@ -8,7 +8,7 @@
 
 namespace brindle {
 
-// An immutable string of 16 bytes that keeps up to 15 characters in itself, so the short
+// An immutable string of 14 bytes that keeps up to 13 characters in itself, so the short
 // sequences and residue codes of a description cost no allocation and are cheap to move. It
 // reads as a std::string_view. Longer texts live on the heap. It needs no alignment (the heap
 // pointer is copied in and out of the bytes), so the values that hold one pack without padding.
@@ -33,10 +33,10 @@ public:
         return *this;
     }
     ~CompactString() {
-        if (on_heap()) delete[] heap_data();
+        if (on_heap()) delete[] heap_block();
     }
 
-    const char* data() const noexcept { return on_heap() ? heap_data() : bytes_; }
+    const char* data() const noexcept { return on_heap() ? heap_block() + sizeof(std::size_t) : bytes_; }
     std::size_t size() const noexcept { return on_heap() ? heap_size() : static_cast<std::size_t>(tag()); }
     bool empty() const noexcept { return size() == 0; }
     std::string_view view() const noexcept { return {data(), size()}; }
@@ -60,25 +60,24 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const CompactString& text) { return out << text.view(); }
 
 private:
-    // Up to 15 characters sit in bytes_[0..15) and the last byte holds their count. A longer
-    // text keeps its pointer in bytes_[0..8), its size in bytes_[8..15), and the last byte is
-    // on_heap_tag.
-    static constexpr std::size_t inline_capacity = 15;
+    // Up to 13 characters sit in bytes_[0..13) and the last byte holds their count. A longer
+    // text keeps in bytes_[0..8) the pointer to a heap block that holds its size and then its
+    // characters, and the last byte is on_heap_tag.
+    static constexpr std::size_t inline_capacity = 13;
     static constexpr unsigned char on_heap_tag = 0x80;
 
     unsigned char tag() const noexcept { return static_cast<unsigned char>(bytes_[inline_capacity]); }
     bool on_heap() const noexcept { return tag() == on_heap_tag; }
     void set_inline_size(std::size_t size) noexcept { bytes_[inline_capacity] = static_cast<char>(size); }
 
-    char* heap_data() const noexcept {
-        char* data = nullptr;
-        std::memcpy(&data, bytes_, sizeof data);
-        return data;
+    char* heap_block() const noexcept {
+        char* block = nullptr;
+        std::memcpy(&block, bytes_, sizeof block);
+        return block;
     }
     std::size_t heap_size() const noexcept {
         std::size_t size = 0;
-        for (std::size_t i = 0; i < 7; ++i)
-            size |= static_cast<std::size_t>(static_cast<unsigned char>(bytes_[8 + i])) << (8 * i);
+        std::memcpy(&size, heap_block(), sizeof size);
         return size;
     }
 
@@ -88,14 +87,15 @@ private:
             set_inline_size(text.size());
             return;
         }
-        char* data = new char[text.size()];
-        std::memcpy(data, text.data(), text.size());
-        std::memcpy(bytes_, &data, sizeof data);
-        for (std::size_t i = 0; i < 7; ++i) bytes_[8 + i] = static_cast<char>((text.size() >> (8 * i)) & 0xff);
+        const std::size_t size = text.size();
+        char* block = new char[sizeof size + size];
+        std::memcpy(block, &size, sizeof size);
+        std::memcpy(block + sizeof size, text.data(), size);
+        std::memcpy(bytes_, &block, sizeof block);
         bytes_[inline_capacity] = static_cast<char>(on_heap_tag);
     }
 
-    char bytes_[16]{};
+    char bytes_[14]{};
 };
 
 }  // namespace brindle

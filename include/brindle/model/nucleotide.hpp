@@ -7,25 +7,26 @@
 
 #include "brindle/model/box.hpp"
 #include "brindle/model/compact_string.hpp"
+#include "brindle/model/compact_vector.hpp"
 #include "brindle/model/location.hpp"
 #include "brindle/model/reference.hpp"
 #include "brindle/model/repeat.hpp"
+#include "brindle/model/unaligned_int32.hpp"
 
 namespace brindle {
 
 // What a nucleotide position is counted from.
 enum class NucleotideAnchor : std::uint8_t { Absolute, RelativeCdsStart, RelativeCdsEnd };
 
-// One nucleotide position: 123, -45, *67, 123+4, -45-6, or "?". The numbers are packed (read
-// them by value; a reference cannot bind to them), so a coordinate takes 10 bytes and an
-// interval of two 21: a location sits in an edit without padding.
+// One nucleotide position: 123, -45, *67, 123+4, -45-6, or "?". Its numbers need no alignment,
+// so a coordinate takes 10 bytes and an interval of two 21.
 struct NucleotideCoordinate {
     struct Known {
         NucleotideAnchor anchor = NucleotideAnchor::Absolute;
         // The value with the sign the anchor implies: -45 is stored as -45, *67 as 67.
-        [[gnu::packed]] std::int32_t position = 0;
+        UnalignedInt32 position = 0;
         // The intronic offset; 0 when none was written.
-        [[gnu::packed]] std::int32_t offset = 0;
+        UnalignedInt32 offset = 0;
         bool operator==(const Known&) const = default;
     };
     struct Unknown {
@@ -74,18 +75,18 @@ struct NucleotideDuplication {
     bool operator==(const NucleotideDuplication&) const = default;
 };
 struct NucleotideRepeat {
-    std::vector<RepeatEdit> blocks;  // at least one
+    CompactVector<RepeatEdit> blocks;  // at least one
     bool operator==(const NucleotideRepeat&) const = default;
 };
 struct NucleotideInsertion {
-    std::vector<NucleotideSequenceItem> items;  // at least one
+    CompactVector<NucleotideSequenceItem> items;  // at least one
     bool operator==(const NucleotideInsertion&) const = default;
 };
 struct NucleotideInversion {
     bool operator==(const NucleotideInversion&) const = default;
 };
 struct NucleotideDeletionInsertion {
-    std::vector<NucleotideSequenceItem> items;  // at least one
+    CompactVector<NucleotideSequenceItem> items;  // at least one
     bool operator==(const NucleotideDeletionInsertion&) const = default;
 };
 
@@ -93,7 +94,9 @@ using NucleotideEditKind =
     std::variant<NucleotideNoChange, NucleotideSubstitution, NucleotideDeletion, NucleotideDuplication,
                  NucleotideRepeat, NucleotideInsertion, NucleotideInversion, NucleotideDeletionInsertion>;
 
-// One change to a nucleotide sequence: where, and what.
+// One change to a nucleotide sequence: where, and what. Nothing in it needs alignment, so an
+// edit takes 51 bytes (a 22-byte location, a 29-byte kind) and the outcome of every nucleotide
+// kind at most 53: a long allele of short edits stays within 20 bytes per byte of its text.
 struct NucleotideEdit {
     Location<NucleotideCoordinate> location;
     NucleotideEditKind kind;

@@ -10,14 +10,14 @@
 #include "brindle/model/compact_string.hpp"
 #include "brindle/model/location.hpp"
 #include "brindle/model/repeat.hpp"
+#include "brindle/model/unaligned_int32.hpp"
 
 namespace brindle {
 
-// One residue position: Arg12, R12, *110 (residue "Ter"). The ordinal is packed (read it by
-// value), so a coordinate takes 20 bytes and needs no alignment.
+// One residue position: Arg12, R12, *110 (residue "Ter"). It needs no alignment.
 struct ProteinCoordinate {
     CompactString residue;
-    [[gnu::packed]] std::int32_t ordinal = 0;
+    UnalignedInt32 ordinal = 0;
 
     bool operator==(const ProteinCoordinate&) const = default;
 };
@@ -25,7 +25,7 @@ struct ProteinCoordinate {
 // The new residue of a substitution or frameshift: one code, or alternatives Cys^Ser.
 struct ResidueChange {
     struct Residue {
-        std::string code;
+        CompactString code;
         bool operator==(const Residue&) const = default;
     };
     struct Alternatives {

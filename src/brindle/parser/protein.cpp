@@ -85,7 +85,7 @@ Result<std::string_view> non_stop_residue_code(std::string_view in) {
 // The stop written out, "Ter" or "*", as it introduces a new stop position.
 Result<std::string_view> stop_symbol(std::string_view in) { return choice(tag("Ter"), tag("*"))(in); }
 
-ResidueChange one_residue(std::string_view code) { return ResidueChange{ResidueChange::Residue{std::string(code)}}; }
+ResidueChange one_residue(std::string_view code) { return ResidueChange{ResidueChange::Residue{code}}; }
 
 ProteinEditKind repeat_of(RepeatQuantity&& quantity) {
     // The repeated residues are those of the location, so the block has no unit.
