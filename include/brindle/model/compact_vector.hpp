@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "brindle/model/unaligned_pointer.hpp"
+
 namespace brindle {
 
-// An immutable std::vector kept behind one pointer, held as plain bytes: 8 bytes and no
+// An immutable std::vector kept behind one pointer (an UnalignedPointer): 8 bytes and no
 // alignment, so an edit kind that holds a list packs beside its location without padding. It
 // reads as the vector it holds (range-for, size, [], ==, and it converts to a const
 // std::vector&). The cost is one small allocation beside the vector's own; an empty one (made
@@ -18,23 +19,19 @@ public:
     using value_type = T;
     using const_iterator = typename std::vector<T>::const_iterator;
 
-    CompactVector() noexcept { set(nullptr); }
-    CompactVector(std::vector<T> values) { set(values.empty() ? nullptr : new std::vector<T>(std::move(values))); }
+    CompactVector() noexcept = default;
+    CompactVector(std::vector<T> values)
+        : pointer_(values.empty() ? nullptr : new std::vector<T>(std::move(values))) {}
 
-    CompactVector(const CompactVector& other) { set(other.get() ? new std::vector<T>(*other.get()) : nullptr); }
-    CompactVector(CompactVector&& other) noexcept {
-        std::memcpy(pointer_, other.pointer_, sizeof pointer_);
-        other.set(nullptr);
-    }
+    CompactVector(const CompactVector& other)
+        : pointer_(other.get() ? new std::vector<T>(*other.get()) : nullptr) {}
+    CompactVector(CompactVector&& other) noexcept = default;
     CompactVector& operator=(const CompactVector& other) {
         if (this != &other) CompactVector(other).swap(*this);
         return *this;
     }
-    CompactVector& operator=(CompactVector&& other) noexcept {
-        CompactVector(std::move(other)).swap(*this);
-        return *this;
-    }
-    ~CompactVector() { delete get(); }
+    CompactVector& operator=(CompactVector&& other) noexcept = default;
+    ~CompactVector() = default;
 
     const std::vector<T>& vector() const noexcept { return get() ? *get() : none(); }
     operator const std::vector<T>&() const noexcept { return vector(); }
@@ -47,12 +44,7 @@ public:
     const T& front() const noexcept { return vector().front(); }
     const T& back() const noexcept { return vector().back(); }
 
-    void swap(CompactVector& other) noexcept {
-        unsigned char held[sizeof pointer_];
-        std::memcpy(held, pointer_, sizeof pointer_);
-        std::memcpy(pointer_, other.pointer_, sizeof pointer_);
-        std::memcpy(other.pointer_, held, sizeof pointer_);
-    }
+    void swap(CompactVector& other) noexcept { pointer_.swap(other.pointer_); }
 
     friend bool operator==(const CompactVector& a, const CompactVector& b) { return a.vector() == b.vector(); }
 
@@ -61,14 +53,9 @@ private:
         static const std::vector<T> empty;
         return empty;
     }
-    std::vector<T>* get() const noexcept {
-        std::vector<T>* values = nullptr;
-        std::memcpy(&values, pointer_, sizeof values);
-        return values;
-    }
-    void set(std::vector<T>* values) noexcept { std::memcpy(pointer_, &values, sizeof values); }
+    std::vector<T>* get() const noexcept { return pointer_.get(); }
 
-    unsigned char pointer_[sizeof(std::vector<T>*)];
+    UnalignedPointer<std::vector<T>> pointer_;
 };
 
 }  // namespace brindle
