@@ -202,6 +202,48 @@ TEST(SharedFirstPart, ProteinAlleleForms) {
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_description, c.input), c.expected) << c.input;
 }
 
+// An allele's first outcome is read once for every form that begins with it: the predicted
+// form "(" A ")" is also the first outcome of a predicted list [(A;B)], and the produced
+// outcome A that of a derived allele [A,B]. Which form reads the text, with the outcome taken
+// by one form and needed again by the next.
+TEST(SharedFirstPart, ProteinAlleleFirstOutcome) {
+    const Case cases[] = {
+        {"[(Arg12Cys)]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted)] certain) None None []))"},
+        {"[(Arg12Cys);Ser13Pro]",
+         "FAIL"},
+        {"[(Arg12Cys;Ser13Pro)]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) None None []))"},
+        {"[(Arg12=;Ser13Pro)]",
+         R"((AlleleVariant (Allele [(ProteinNoChange (KnownLocation Arg12 None) predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) None None []))"},
+        {"[(Arg12Cys),Ser13Pro]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)]))"},
+        {"[(Arg12_Ser14)del,Gly15Val]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange Arg12 Ser14) None)) certain) (ProteinProduced (ProteinSubstitution (KnownLocation Gly15 None) "Val") certain)]))"},
+        {"[Arg12Cys,(Ser13Pro)]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)]))"},
+        {"[Arg12Cys,Ser13Pro",
+         "FAIL"},
+        {"[(Arg12Cys)(;)Ser13Pro]^[Gly14Val]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Gly14 None) "Val") certain)] certain) None None [])]))"},
+        {"[(Arg12Cys)(;)Ser13Pro]",
+         "FAIL"},
+        {"[(Arg12Cys)(;)Ser13Pro]^",
+         "FAIL"},
+        {"[(Arg12Cys",
+         "FAIL"},
+        {"[(Arg12Cys;Ser13Pro",
+         "FAIL"},
+        {"[(Arg12del^Ser13Pro),Gly14Val]",
+         R"((DerivedAlleleForm [(ProteinProducedAlternatives [(ProteinDeletion (KnownLocation Arg12 None)) (ProteinSubstitution (KnownLocation Ser13 None) "Pro")] predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Gly14 None) "Val") certain)]))"},
+        {"[(Arg12=)]",
+         "(AlleleVariant (Allele [(ProteinNoChange (KnownLocation Arg12 None) predicted)] certain) None None [])"},
+        {"[(Arg12=),Ser13Pro]",
+         "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_description, c.input), c.expected) << c.input;
+}
+
 // An unchanged location and an edit form on an allele begin with the same location: which
 // one reads the text, and what it leaves when the edit is missing, refused or followed by a
 // lone "^".

@@ -490,15 +490,26 @@ auto outcome_list(OutcomeRule outcome) {
     };
 }
 
-// [?], [0], [(A;B)], [A;B], where `listed` reads the list A;B after the "[".
-template <class ListedRule>
-auto protein_allele_with(ListedRule listed) {
+// The same, its first outcome read by `first`, which leaves it in a result to move from.
+template <class FirstRule, class OutcomeRule>
+auto outcome_list_from(FirstRule first, OutcomeRule outcome) {
+    return [first, outcome](std::string_view list) -> Result<ProteinOutcomes> {
+        Result<ProteinOutcome>& read = first(list);
+        if (!read) return failure;
+        return outcomes_from(std::move(*read), list, outcome);
+    };
+}
+
+// [?], [0], [(A;B)], [A;B], where `predicted_list` reads the list A;B after the "[(" and
+// `listed` the list A;B after the "[".
+template <class PredictedListRule, class ListedRule>
+auto protein_allele_with(PredictedListRule predicted_list, ListedRule listed) {
     auto unknown = map(tag("?"), [](std::string_view) { return ProteinOutcomes{ProteinUnknown{}}; });
     auto not_produced = map(tag("0"), [](std::string_view) {
         return ProteinOutcomes{ProteinNotProduced{OutcomeCertainty::Certain}};
     });
     // Once a "(" list has reached its ")" the allele is committed to it: [(A);B] is not read as [A;B].
-    auto predicted = delimited(tag("("), outcome_list(one_predicted_protein_variant_on_allele), tag(")"));
+    auto predicted = delimited(tag("("), predicted_list, tag(")"));
     // The first three begin with "?", "0" or "(", checked at once.
     auto begins_special = [](std::string_view text) {
         return !text.empty() && (text.front() == '?' || text.front() == '0' || text.front() == '(');
@@ -506,62 +517,152 @@ auto protein_allele_with(ListedRule listed) {
     return bracketed_allele(choice(guarded(begins_special, choice(unknown, not_produced, predicted)), listed));
 }
 
+// The first outcome of an allele, read once after its "[" for every form that begins with it:
+// the produced outcome A of [A;B], [A(;)B] and [A,B], and the outcome A of a predicted list
+// [(A;B)]. A predicted produced outcome "(" form ")" is read as both: the predicted list's A is
+// that form up to its ")" (its location is followed by an edit kind, which never begins with
+// "=", so no unchanged location is there). A form takes the outcome it needs where it is still
+// held; one that needs it after it was taken reads it again, which gives the same result and
+// rest (and notes no new failure for diagnose).
+class AlleleStart {
+public:
+    // protein_produced_outcome, its predicted form read up to the ")" and kept; each result
+    // built where it is kept.
+    explicit AlleleStart(std::string_view after_open)
+        : after_open_(after_open),
+          form_tried_(tag("(")(after_open).has_value()),
+          form_location_(form_tried_ ? protein_location(after_open.substr(1)) : Result<ProteinLocation>()),
+          // edit_form_from takes the location only where it reads a form.
+          form_(form_location_ ? edit_form_from<ProteinOutcome>(std::move(*form_location_),
+                                                                produced_of(OutcomeCertainty::Predicted))
+                               : Result<ProteinOutcome>()),
+          produced_is_form_(form_ && tag(")")(form_->rest)),
+          produced_(produced_is_form_ ? Result<ProteinOutcome>() : certain_produced_outcome(after_open)) {
+        if (produced_is_form_) form_->rest.remove_prefix(1);
+        may_be_derived_ = has_produced() && produced_rest().starts_with(',');
+    }
+
+    AlleleStart(const AlleleStart&) = delete;
+    AlleleStart& operator=(const AlleleStart&) = delete;
+
+    // Whether the produced outcome A was read and no form has taken it yet; the text after it.
+    bool has_produced() const { return !produced_taken_ && produced().has_value(); }
+    std::string_view produced_rest() const { return produced()->rest; }
+
+    // A derived allele [A,B] has a "," after A.
+    bool may_be_derived() const { return may_be_derived_; }
+
+    // protein_produced_outcome(in).
+    Result<ProteinOutcome> take_produced(std::string_view in) {
+        if (!is_after_open(in) || produced_taken_) return protein_produced_outcome(in);
+        produced_taken_ = true;
+        return std::move(produced());
+    }
+
+    // one_protein_variant_on_allele(in), the first outcome of the list A;B after the "[": the
+    // produced outcome A where it was read, else the unchanged location (where A was read, no
+    // unchanged location is there: a location read by A is followed by an edit kind; and where
+    // A is "(" form ")", no location can be read at its "(", since a location in parentheses
+    // would need ")" where the form has its edit kind).
+    Result<ProteinOutcome>& take_on_allele(std::string_view in) {
+        if (!is_after_open(in) || produced_taken_) return reread(one_protein_variant_on_allele(in));
+        if (produced().has_value()) {
+            produced_taken_ = true;
+            return produced();
+        }
+        auto location = protein_location(in);
+        if (!location) return reread(failure);
+        return reread(no_change_after(*location, OutcomeCertainty::Certain));
+    }
+
+    // one_predicted_protein_variant_on_allele(in), the first outcome of the list A;B after "[(".
+    Result<ProteinOutcome>& take_predicted_first(std::string_view in) {
+        const bool after_paren = form_tried_ && in.data() == after_open_.data() + 1 && in.size() + 1 == after_open_.size();
+        if (!after_paren || form_taken_ || (produced_is_form_ && produced_taken_))
+            return reread(one_predicted_protein_variant_on_allele(in));
+        form_taken_ = true;
+        if (produced_is_form_) {
+            produced_taken_ = true;
+            form_->rest = std::string_view(form_->rest.data() - 1, form_->rest.size() + 1);  // before the ")"
+            return form_;
+        }
+        if (form_ || !form_location_) return form_;
+        return reread(no_change_after(*form_location_, OutcomeCertainty::Predicted));
+    }
+
+private:
+    Result<ProteinOutcome>& produced() { return produced_is_form_ ? form_ : produced_; }
+    const Result<ProteinOutcome>& produced() const { return produced_is_form_ ? form_ : produced_; }
+
+    bool is_after_open(std::string_view in) const {
+        return in.data() == after_open_.data() && in.size() == after_open_.size();
+    }
+
+    Result<ProteinOutcome>& reread(Result<ProteinOutcome>&& read) {
+        reread_ = std::move(read);
+        return reread_;
+    }
+
+    std::string_view after_open_;
+    bool form_tried_;                        // whether a "(" follows the "["
+    Result<ProteinLocation> form_location_;  // the location after that "("
+    Result<ProteinOutcome> form_;            // "(" form up to its ")"; past it where it is the produced outcome
+    bool produced_is_form_;
+    Result<ProteinOutcome> produced_;        // the produced outcome where it is not the form
+    Result<ProteinOutcome> reread_;          // an outcome read again
+    bool form_taken_ = false;
+    bool produced_taken_ = false;
+    bool may_be_derived_ = false;
+};
+
 // One alternative of an alternative allele form as read: the uncertain pair [A(;)B], else the
-// allele component (read only where the pair failed). A derived allele [A,B] begins with the
-// same "[" and produced outcome A: `may_be_derived` tells whether a "," follows it.
+// allele component (read only where the pair failed).
 struct AlleleAlternativeRead {
     Result<AlleleVariant<ProteinOutcome>> uncertain_pair;
     Result<Allele<ProteinOutcome>> component;
-    bool may_be_derived = false;
 };
 
 // [A(;)B] and the allele component [A;B] both begin with "[" and the produced outcome A,
-// unless the component's first outcome is an unchanged location (Cys188=): the outcome is read
-// once. Where the pair fails, the component's list would read it again with the same result
-// and rest where its first outcome is not unchanged; the forms it tries before that list
-// ([?], [0], [(A;B)]) are tried as before.
-AlleleAlternativeRead read_allele_alternative(std::string_view in) {
-    auto open = tag("[")(in);
-    if (!open) return {failure, failure};
-    auto first_outcome = protein_produced_outcome(open->rest);
-    const bool may_be_derived = first_outcome && first_outcome->rest.starts_with(',');
-    if (first_outcome) {
+// unless the component's first outcome is an unchanged location (Cys188=) or it is a predicted
+// list [(A;B)]: the outcomes they begin with are read once, by `start` after the "[".
+AlleleAlternativeRead read_allele_alternative(std::string_view in, AlleleStart& start) {
+    if (start.has_produced()) {
         auto second_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
-        if (auto pair = seq(tag("(;)"), second_allele, tag("]"))(first_outcome->rest)) {
+        if (auto pair = seq(tag("(;)"), second_allele, tag("]"))(start.produced_rest())) {
             auto& second = std::get<1>(pair->value);
             return {success_built(pair->rest, [&] {
                         return alleles_of_uncertain_phase(
-                            single_outcome_allele(std::move(first_outcome->value), AlleleStateCertainty::Certain),
+                            single_outcome_allele(std::move(start.take_produced(in.substr(1))->value),
+                                                  AlleleStateCertainty::Certain),
                             std::move(second));
                     }),
-                    failure, false};
+                    failure};
         }
     }
-    // The list A;B, read once, on the text after the "[": its first outcome is the unchanged
-    // location if one is there, else the outcome read above. Where that outcome was read, no
-    // unchanged location is there: the location read by the produced outcome A is followed by
-    // an edit kind, never by "="; and where A is "(" form ")", no location can be read at its
-    // "(", since a location in parentheses would need ")" where the form has its edit kind.
-    auto listed = [&first_outcome](std::string_view list) -> Result<ProteinOutcomes> {
-        if (!first_outcome) {
-            auto location = protein_location(list);
-            if (!location) return failure;
-            first_outcome = no_change_after(*location, OutcomeCertainty::Certain);
-            if (!first_outcome) return failure;
-        }
-        return outcomes_from(std::move(*first_outcome), list, one_protein_variant_on_allele);
+    auto predicted_first = [&start](std::string_view list) -> Result<ProteinOutcome>& {
+        return start.take_predicted_first(list);
     };
-    return {failure, protein_allele_with(listed)(in), may_be_derived};
+    auto listed_first = [&start](std::string_view list) -> Result<ProteinOutcome>& { return start.take_on_allele(list); };
+    // Where a "," follows A, the component fails: its list, predicted or not, ends at A, and
+    // the "]" it needs is not there.
+    auto component = guarded([&start](std::string_view) { return !start.may_be_derived(); },
+                             protein_allele_with(outcome_list_from(predicted_first, one_predicted_protein_variant_on_allele),
+                                                 outcome_list_from(listed_first, one_protein_variant_on_allele)));
+    return {failure, component(in)};
 }
 
 }  // namespace
 
 Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
-    return protein_allele_with(outcome_list(one_protein_variant_on_allele))(in);
+    return protein_allele_with(outcome_list(one_predicted_protein_variant_on_allele),
+                               outcome_list(one_protein_variant_on_allele))(in);
 }
 
 Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in) {
-    auto read = read_allele_alternative(in);
+    auto open = tag("[")(in);
+    if (!open) return failure;
+    AlleleStart start(open->rest);
+    auto read = read_allele_alternative(in, start);
     if (read.uncertain_pair) return std::move(read.uncertain_pair);
     if (!read.component) return failure;
     return success_built(read.component->rest, [&] { return lone_allele(std::move(read.component->value)); });
@@ -577,7 +678,8 @@ namespace {
 // "^", a derived allele, an allele pair or one allele. The alternatives and the pair begin
 // with the same allele component unless the first alternative is an uncertain pair
 // [A(;)B]: the component is read once and kept while the derived allele is tried, since
-// reading it again would give the same result and rest.
+// reading it again would give the same result and rest; so is the derived allele's first
+// outcome.
 Result<VariantDescription> protein_allele_forms(std::string_view in) {
     // The first alternative, then "^" and more: the list is collected in text order.
     auto alternatives = [](std::string_view rest, auto make_first) -> Result<VariantDescription> {
@@ -593,7 +695,10 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
         });
     };
 
-    AlleleAlternativeRead first = read_allele_alternative(in);
+    auto open = tag("[")(in);
+    if (!open) return failure;
+    AlleleStart start(open->rest);
+    AlleleAlternativeRead first = read_allele_alternative(in, start);
     Result<AlleleVariant<ProteinOutcome>>& uncertain_pair = first.uncertain_pair;
     Result<Allele<ProteinOutcome>>& component = first.component;
     if (uncertain_pair) {
@@ -603,9 +708,13 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
             return found;
     }
     // A derived allele [A,B] has a "," after its first produced outcome.
-    auto derived = guarded([&first](std::string_view) { return first.may_be_derived; }, derived_allele(protein_produced_outcome));
+    auto product = [&start](std::string_view text) { return start.take_produced(text); };
+    auto derived = guarded([&start](std::string_view) { return start.may_be_derived(); }, derived_allele(product));
     if (auto found = derived(in)) return found;
-    if (uncertain_pair) component = protein_allele_component(in);
+    // Where the uncertain pair was read, the component fails: its list ends at the pair's
+    // first outcome, which "(;)" follows instead of ";" or "]".
+    if (uncertain_pair)
+        component = guarded([](std::string_view) { return false; }, protein_allele_component)(in);
     if (!component) return failure;
     auto second = opt(preceded(tag(";"), protein_allele_component))(component->rest);
     return success_built(second->rest, [&] {
