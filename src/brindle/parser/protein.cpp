@@ -338,7 +338,9 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
 // A keep for edit_form_from: the form as a produced protein of the given certainty.
 auto produced_of(OutcomeCertainty certainty) {
     return [certainty](std::string_view rest, const auto& build) {
-        return success_built(rest, [&] { return ProteinOutcome(ProteinProduced{build(), certainty}); });
+        return success_built(rest, [&] {
+            return holding<ProteinOutcome, ProteinProduced>([&] { return ProteinProduced{build(), certainty}; });
+        });
     };
 }
 
@@ -409,7 +411,9 @@ namespace {
 Result<ProteinOutcome> no_change_after(Parsed<ProteinLocation>& location, OutcomeCertainty certainty) {
     auto equals = tag("=")(location.rest);
     if (!equals) return failure;
-    return success_built(equals->rest, [&] { return ProteinOutcome(ProteinNoChange{std::move(location.value), certainty}); });
+    return success_built(equals->rest, [&] {
+        return holding<ProteinOutcome, ProteinNoChange>([&] { return ProteinNoChange{std::move(location.value), certainty}; });
+    });
 }
 
 // The edit form that begins with the location read, as a produced protein.
@@ -728,7 +732,9 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
 // uncertain_phase_or_one_outcome, with X built straight into the description.)
 auto produced_description_of(OutcomeCertainty certainty) {
     return [certainty](std::string_view rest, const auto& build) -> Result<VariantDescription> {
-        auto outcome = [&] { return ProteinOutcome(ProteinProduced{build(), certainty}); };
+        auto outcome = [&] {
+            return holding<ProteinOutcome, ProteinProduced>([&] { return ProteinProduced{build(), certainty}; });
+        };
         auto second = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
         auto phase_unknown = preceded(tag("(;)"), second)(rest);
         if (!phase_unknown)
