@@ -235,8 +235,8 @@ void put(Out& out, const NucleotideEdit& edit) {
 
 // ---- protein edits ---------------------------------------------------------------------
 
-void put_codes(Out& out, const std::vector<std::string>& codes, std::string_view separator) {
-    put_joined(out, codes, separator, [&](const std::string& code) { out += code; });
+void put_codes(Out& out, const ResidueCodes& codes, std::string_view separator) {
+    put_joined(out, codes, separator, [&](ResidueCode code) { out += code; });
 }
 
 void put(Out& out, const ResidueChange& change) {
@@ -251,13 +251,13 @@ void put(Out& out, const UnknownProteinInsertion& inserted) {
     out += "Xaa";
     if (inserted.count != 1) {
         out += '[';
-        put_number(out, inserted.count);
+        put_number(out, std::uint64_t{inserted.count});
         out += ']';
     }
 }
 void put(Out& out, const TerminatingProteinInsertion& inserted) {
     out += "Ter";
-    put_number(out, inserted.count);
+    put_number(out, std::uint64_t{inserted.count});
 }
 void put(Out& out, const ProteinInsertionSequence& inserted) {
     std::visit([&](const auto& alternative) { put(out, alternative); }, inserted);
@@ -274,7 +274,7 @@ void put(Out& out, const ProteinExtension& kind) {
     out += "ext";
     if (kind.terminal == ProteinExtensionTerminal::C) out += "Ter";
     if (kind.offset)
-        put_number(out, *kind.offset);
+        put_number(out, std::int32_t{*kind.offset});
     else
         out += '?';
 }
@@ -296,7 +296,7 @@ void put(Out& out, const ProteinFrameshift& kind) {
         case ProteinFrameshiftStop::UnknownProteinFrameshiftStop: out += "Ter?"; break;
         case ProteinFrameshiftStop::KnownProteinFrameshiftStop:
             out += "Ter";
-            if (kind.stop_ordinal) put_number(out, *kind.stop_ordinal);
+            if (kind.stop_ordinal) put_number(out, std::uint64_t{*kind.stop_ordinal});
             break;
     }
 }

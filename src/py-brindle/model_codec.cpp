@@ -49,9 +49,9 @@ PyResult optional_of(const std::optional<T>& value, Convert&& convert) {
     return convert(*value);
 }
 
-PyResult str_of(const std::string& text) { return make_str(text); }
+PyResult code_str(ResidueCode code) { return make_str(code); }
 
-PyResult tuple_of_str(const std::vector<std::string>& texts) { return tuple_of(texts, str_of); }
+PyResult tuple_of_codes(const ResidueCodes& codes) { return tuple_of(codes.vector(), code_str); }
 
 // Each way of writing a frameshift stop has a class of its own.
 ClassName stop_class_name(ProteinFrameshiftStop stop) noexcept {
@@ -285,7 +285,7 @@ PyResult PyModelCodec::residue_change(const ResidueChange& change) const {
     return std::visit(overloaded{
                           [](const ResidueChange::Residue& residue) -> PyResult { return make_str(residue.code); },
                           [](const ResidueChange::Alternatives& alternatives) {
-                              return tuple_of_str(alternatives.codes);
+                              return tuple_of_codes(alternatives.codes);
                           },
                       },
                       change.value);
@@ -322,21 +322,21 @@ PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
                     overloaded{
                         [&](const KnownProteinInsertion& known) {
                             return construct_after(ClassName::KnownProteinInsertion, where,
-                                                   tuple_of_str(known.residues));
+                                                   tuple_of_codes(known.residues));
                         },
                         [&](const UnknownProteinInsertion& unknown) {
-                            return construct(ClassName::UnknownProteinInsertion, where, make_int(unknown.count));
+                            return construct(ClassName::UnknownProteinInsertion, where, make_int(std::uint64_t{unknown.count}));
                         },
                         [&](const TerminatingProteinInsertion& terminating) {
                             return construct(ClassName::TerminatingProteinInsertion, where,
-                                             make_int(terminating.count));
+                                             make_int(std::uint64_t{terminating.count}));
                         },
                     },
                     insertion.inserted);
             },
             [&](const ProteinDeletionInsertion& deletion_insertion) {
                 return construct_after(ClassName::ProteinDeletionInsertion, where,
-                                       tuple_of_str(deletion_insertion.residues));
+                                       tuple_of_codes(deletion_insertion.residues));
             },
         },
         edit.kind);
@@ -346,7 +346,7 @@ PyResult PyModelCodec::frameshift_stop(const ProteinFrameshift& frameshift) cons
     BRINDLE_PY_TRY(stop_class, lookup(stop_class_name(frameshift.stop)));
     if (frameshift.stop != ProteinFrameshiftStop::KnownProteinFrameshiftStop) return call_positional(stop_class);
     require_invariant(frameshift.stop_ordinal.has_value(), "known frameshift stop requires ordinal");
-    return call_positional(stop_class, make_int(*frameshift.stop_ordinal));
+    return call_positional(stop_class, make_int(std::uint64_t{*frameshift.stop_ordinal}));
 }
 
 PyResult PyModelCodec::protein_outcome(const ProteinOutcome& outcome) const {
@@ -374,7 +374,7 @@ PyResult PyModelCodec::protein_outcome(const ProteinOutcome& outcome) const {
                     return construct(ClassName::ProteinProduced, edit, certainty);
                 }
                 const auto& alternatives = std::get<ProteinEditForm::Alternatives>(produced.edit.value);
-                BRINDLE_PY_TRY(edits, tuple_of(alternatives.edits,
+                BRINDLE_PY_TRY(edits, tuple_of(alternatives.edits.vector(),
                                                [&](const ProteinEdit& edit) { return protein_edit(edit); }));
                 return construct(ClassName::ProteinProducedAlternatives, edits, certainty);
             },

@@ -35,6 +35,21 @@ TEST(CompactString, KeepsTextOfEveryLengthAcrossCopiesAndMoves) {
     EXPECT_EQ(std::string(CompactString("Arg")), "Arg");
 }
 
+TEST(ResidueCode, IsOneByteThatReadsAsItsText) {
+    static_assert(sizeof(ResidueCode) == 1);
+    for (const std::string_view text : ResidueCode::texts) {
+        const auto code = ResidueCode::of(text);
+        ASSERT_TRUE(code) << text;
+        EXPECT_EQ(code->view(), text);
+        EXPECT_EQ(ResidueCode::at(code->index()), *code);
+    }
+    EXPECT_FALSE(ResidueCode::of("*"));  // the stop is kept as Ter
+    EXPECT_FALSE(ResidueCode::of("Xyz"));
+    EXPECT_FALSE(ResidueCode::of(""));
+    EXPECT_EQ(ResidueCode("Arg"), "Arg");
+    EXPECT_NE(ResidueCode("Arg"), ResidueCode("R"));
+}
+
 TEST(Box, CopiesAndComparesTheValueItHolds) {
     const Box<RepeatEdit> original(RepeatEdit{KnownRepeatUnit{"CAG"}, KnownQuantity{12}});
     Box<RepeatEdit> copy = original;

@@ -205,9 +205,9 @@ TEST(BuildProteinEditEffect, PassesNonExtensionsThrough) {
     // Shapes no text produces are refused all the same.
     const Location<ProteinCoordinate> stop = KnownLocation<ProteinCoordinate>{{{"Ter", 110}, {}}};
     EXPECT_FALSE(build_protein_edit_effect(stop, ProteinExtension{ProteinExtensionTerminal::C, std::nullopt, 17}));
-    EXPECT_TRUE(build_protein_edit_effect(stop, ProteinExtension{ProteinExtensionTerminal::C, "Gln", std::nullopt}));
+    EXPECT_TRUE(build_protein_edit_effect(stop, ProteinExtension{ProteinExtensionTerminal::C, ResidueCode("Gln"), std::nullopt}));
     const Location<ProteinCoordinate> start = KnownLocation<ProteinCoordinate>{{{"Met", 1}, {}}};
-    EXPECT_FALSE(build_protein_edit_effect(start, ProteinExtension{ProteinExtensionTerminal::N, "Val", -5}));
+    EXPECT_FALSE(build_protein_edit_effect(start, ProteinExtension{ProteinExtensionTerminal::N, ResidueCode("Val"), -5}));
     EXPECT_FALSE(build_protein_edit_effect(start, ProteinExtension{ProteinExtensionTerminal::N, std::nullopt, std::nullopt}));
 }
 

@@ -2,21 +2,24 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <variant>
 #include <vector>
 
 #include "brindle/model/box.hpp"
-#include "brindle/model/compact_string.hpp"
+#include "brindle/model/compact_vector.hpp"
 #include "brindle/model/location.hpp"
 #include "brindle/model/repeat.hpp"
+#include "brindle/model/residue_code.hpp"
 #include "brindle/model/unaligned_int32.hpp"
 
 namespace brindle {
 
+// Residue codes in text order, behind one pointer.
+using ResidueCodes = CompactVector<ResidueCode>;
+
 // One residue position: Arg12, R12, *110 (residue "Ter"). It needs no alignment.
 struct ProteinCoordinate {
-    CompactString residue;
+    ResidueCode residue;
     UnalignedInt32 ordinal = 0;
 
     bool operator==(const ProteinCoordinate&) const = default;
@@ -25,11 +28,11 @@ struct ProteinCoordinate {
 // The new residue of a substitution or frameshift: one code, or alternatives Cys^Ser.
 struct ResidueChange {
     struct Residue {
-        CompactString code;
+        ResidueCode code;
         bool operator==(const Residue&) const = default;
     };
     struct Alternatives {
-        std::vector<std::string> codes;  // at least two
+        ResidueCodes codes;  // at least two
         bool operator==(const Alternatives&) const = default;
     };
 
@@ -49,17 +52,17 @@ enum class ProteinFrameshiftStop : std::uint8_t {
 
 // GlnSerLys
 struct KnownProteinInsertion {
-    std::vector<std::string> residues;  // at least one
+    ResidueCodes residues;  // at least one
     bool operator==(const KnownProteinInsertion&) const = default;
 };
 // Xaa (count 1) or Xaa[23]
 struct UnknownProteinInsertion {
-    std::uint64_t count = 1;
+    UnalignedUInt64 count = 1;
     bool operator==(const UnknownProteinInsertion&) const = default;
 };
 // Ter5
 struct TerminatingProteinInsertion {
-    std::uint64_t count = 0;
+    UnalignedUInt64 count = 0;
     bool operator==(const TerminatingProteinInsertion&) const = default;
 };
 
@@ -85,15 +88,15 @@ struct ProteinRepeat {
 // Met1ext-5 (N, no `to`, offset -5); Ter110GlnextTer17 (C, "Gln", 17); Ter110Glnext*? (C, "Gln", none).
 struct ProteinExtension {
     ProteinExtensionTerminal terminal = ProteinExtensionTerminal::N;
-    std::optional<std::string> to;
-    std::optional<std::int32_t> offset;
+    std::optional<ResidueCode> to;
+    std::optional<UnalignedInt32> offset;
     bool operator==(const ProteinExtension&) const = default;
 };
 // fs; ProfsTer23; Profs*?; (Pro^Ser)fsTer5. `stop_ordinal` is present exactly for a known stop.
 struct ProteinFrameshift {
     std::optional<ResidueChange> to;
     ProteinFrameshiftStop stop = ProteinFrameshiftStop::OmittedProteinFrameshiftStop;
-    std::optional<std::uint64_t> stop_ordinal;
+    std::optional<UnalignedUInt64> stop_ordinal;
     bool operator==(const ProteinFrameshift&) const = default;
 };
 struct ProteinInsertion {
@@ -101,7 +104,7 @@ struct ProteinInsertion {
     bool operator==(const ProteinInsertion&) const = default;
 };
 struct ProteinDeletionInsertion {
-    std::vector<std::string> residues;  // at least one
+    ResidueCodes residues;  // at least one
     bool operator==(const ProteinDeletionInsertion&) const = default;
 };
 
@@ -123,7 +126,7 @@ struct ProteinEditForm {
         bool operator==(const Single&) const = default;
     };
     struct Alternatives {
-        std::vector<ProteinEdit> edits;  // at least two
+        CompactVector<ProteinEdit> edits;  // at least two
         bool operator==(const Alternatives&) const = default;
     };
 

@@ -5,22 +5,26 @@
 
 namespace brindle {
 
-// A std::int32_t kept as four plain bytes, so it needs no alignment and the values that hold one
-// pack without padding. It converts to and from std::int32_t, so it is read, compared and
-// printed as the number; a reference to it never points at a misaligned int.
-class UnalignedInt32 {
+// A number kept as plain bytes, so it needs no alignment and the values that hold one pack
+// without padding. It converts to and from its number type, so it is read, compared and
+// printed as the number; a reference to it never points at a misaligned number.
+template <class Number>
+class Unaligned {
 public:
-    constexpr UnalignedInt32() noexcept = default;
-    UnalignedInt32(std::int32_t value) noexcept { std::memcpy(bytes_, &value, sizeof value); }
+    constexpr Unaligned() noexcept = default;
+    Unaligned(Number value) noexcept { std::memcpy(bytes_, &value, sizeof value); }
 
-    operator std::int32_t() const noexcept {
-        std::int32_t value = 0;
+    operator Number() const noexcept {
+        Number value = 0;
         std::memcpy(&value, bytes_, sizeof value);
         return value;
     }
 
 private:
-    unsigned char bytes_[sizeof(std::int32_t)]{};
+    unsigned char bytes_[sizeof(Number)]{};
 };
+
+using UnalignedInt32 = Unaligned<std::int32_t>;
+using UnalignedUInt64 = Unaligned<std::uint64_t>;
 
 }  // namespace brindle

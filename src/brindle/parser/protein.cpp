@@ -17,32 +17,39 @@ namespace {
 
 // ---- helpers --------------------------------------------------------------------------
 
-// Tried in this order: the first code the text begins with wins, so a three-letter code always
-// beats the one-letter code of its first letter (Asn is never A followed by sn).
-constexpr std::array<std::string_view, 45> residue_codes = {
-    "Ter", "Sec", "Pyl", "Xaa", "Ala", "Arg", "Asn", "Asp", "Cys", "Gln", "Glu", "Gly", "His", "Ile", "Leu",
-    "Lys", "Met", "Phe", "Pro", "Ser", "Thr", "Trp", "Tyr", "Val", "*",   "A",   "R",   "N",   "D",   "C",
-    "Q",   "E",   "G",   "H",   "I",   "L",   "K",   "M",   "F",   "P",   "S",   "T",   "W",   "Y",   "V",
-};
+constexpr ResidueCode stop_code = "Ter";
 
-constexpr std::string_view stop_code = "Ter";
+bool is_stop(ResidueCode code) { return code == stop_code; }
 
-bool is_stop(std::string_view code) { return code == stop_code; }
-
-// For each ASCII character, the codes that begin with it, in table order: a lookup tries only
-// those, in the order the table gives.
+// For each ASCII character, the codes that begin with it, in the order of ResidueCode::texts
+// (the stop "*" as "Ter"): a lookup tries only those, and the first code the text begins with
+// wins, so a three-letter code always beats the one-letter code of its first letter (Asn is
+// never A followed by sn). Each candidate keeps the two letters after the first (none for a
+// one-letter code), so that a lookup compares bytes without reaching for the code's text.
 struct CodesByFirstCharacter {
+    struct Candidate {
+        char second = 0;  // 0: a one-letter code, which matches on its first character
+        char third = 0;
+        std::uint8_t code = 0;
+    };
     static constexpr std::size_t most_per_character = 8;
-    std::array<std::array<std::string_view, most_per_character>, 128> codes{};
+    std::array<std::array<Candidate, most_per_character>, 128> candidates{};
     std::array<std::uint8_t, 128> count{};
 };
 
 constexpr CodesByFirstCharacter codes_by_first_character = [] {
     CodesByFirstCharacter table;
-    for (const std::string_view code : residue_codes) {
-        const auto first = static_cast<unsigned char>(code.front());
-        table.codes[first][table.count[first]++] = code;
-    }
+    auto add = [&table](std::string_view written, std::size_t code) {
+        const auto first = static_cast<unsigned char>(written.front());
+        auto& candidate = table.candidates[first][table.count[first]++];
+        candidate.code = static_cast<std::uint8_t>(code);
+        if (written.size() == 3) {
+            candidate.second = written[1];
+            candidate.third = written[2];
+        }
+    };
+    for (std::size_t code = 0; code < ResidueCode::texts.size(); ++code) add(ResidueCode::texts[code], code);
+    add("*", stop_code.index());
     return table;
 }();
 
@@ -56,36 +63,77 @@ bool begins_with_code(std::string_view in, std::string_view code) {
 }
 
 // The failure of residue_code, noted for diagnose.
-Result<std::string_view> no_residue_code(std::string_view in) {
+Result<ResidueCode> no_residue_code(std::string_view in) {
     note_failure(in, "an amino-acid code");
     return failure;
 }
 
-// One residue code as a slice of the code table (the stop "*" as "Ter"); callers copy it only
-// into the values they keep.
-Result<std::string_view> residue_code(std::string_view in) {
-    if (in.empty()) return no_residue_code(in);
+// The residue code `in` begins with and its length in bytes; length 0 where none is.
+struct CodeAt {
+    ResidueCode code = ResidueCode::at(0);
+    std::size_t length = 0;
+};
+
+[[gnu::always_inline]] inline CodeAt code_at(std::string_view in) noexcept {
+    if (in.empty()) return {};
     const auto first = static_cast<unsigned char>(in.front());
-    if (first >= codes_by_first_character.count.size()) return no_residue_code(in);
-    const auto& codes = codes_by_first_character.codes[first];
+    if (first >= codes_by_first_character.count.size()) return {};
+    // The two characters a three-letter code would have after its first (none where the text
+    // is shorter: no candidate's are 0).
+    const bool three_there = in.size() >= 3;
+    const char second = three_there ? in[1] : 0;
+    const char third = three_there ? in[2] : 0;
+    const auto& candidates = codes_by_first_character.candidates[first];
     for (std::size_t i = 0; i < codes_by_first_character.count[first]; ++i) {
         // The first character matches already; a one-letter code is the last candidate.
-        const std::string_view code = codes[i];
-        if (code.size() == 1) return success(first == '*' ? stop_code : code, in.substr(1));
-        if (in.size() >= 3 && in[1] == code[1] && in[2] == code[2]) return success(code, in.substr(3));
+        const auto& candidate = candidates[i];
+        if (candidate.second == 0) return {ResidueCode::at(candidate.code), 1};
+        if (candidate.second == second && candidate.third == third) return {ResidueCode::at(candidate.code), 3};
     }
-    return no_residue_code(in);
+    return {};
+}
+
+// One residue code.
+Result<ResidueCode> residue_code(std::string_view in) {
+    const CodeAt found = code_at(in);
+    if (found.length == 0) return no_residue_code(in);
+    return success(found.code, in.substr(found.length));
+}
+
+// One or more residue codes in a row (GlnSerLys), read once. They are gathered in a buffer on
+// the stack and moved to the list a chunk at a time, so that a short list is allocated once,
+// at its size.
+Result<ResidueCodes> residue_codes(std::string_view in) {
+    std::vector<ResidueCode> codes;
+    std::array<std::uint8_t, 64> chunk;
+    std::size_t held = 0;
+    auto keep_chunk = [&] {
+        if (codes.capacity() < codes.size() + held) codes.reserve(std::max(2 * codes.capacity(), codes.size() + held));
+        for (std::size_t i = 0; i < held; ++i) codes.push_back(ResidueCode::at(chunk[i]));
+        held = 0;
+    };
+    std::string_view rest = in;
+    for (CodeAt found = code_at(rest); found.length != 0; found = code_at(rest)) {
+        if (held == chunk.size()) keep_chunk();
+        chunk[held++] = static_cast<std::uint8_t>(found.code.index());
+        rest.remove_prefix(found.length);
+    }
+    // Where the list ends, the read of one more code failed: noted as residue_code notes it.
+    no_residue_code(rest);
+    if (held == 0) return failure;
+    keep_chunk();
+    return success(ResidueCodes(std::move(codes)), rest);
 }
 
 // A residue code other than the stop.
-Result<std::string_view> non_stop_residue_code(std::string_view in) {
-    return verify(residue_code, [](std::string_view code) { return !is_stop(code); })(in);
+Result<ResidueCode> non_stop_residue_code(std::string_view in) {
+    return verify(residue_code, [](ResidueCode code) { return !is_stop(code); })(in);
 }
 
 // The stop written out, "Ter" or "*", as it introduces a new stop position.
 Result<std::string_view> stop_symbol(std::string_view in) { return choice(tag("Ter"), tag("*"))(in); }
 
-ResidueChange one_residue(std::string_view code) { return ResidueChange{ResidueChange::Residue{code}}; }
+ResidueChange one_residue(ResidueCode code) { return ResidueChange{ResidueChange::Residue{code}}; }
 
 ProteinEditKind repeat_of(RepeatQuantity&& quantity) {
     // The repeated residues are those of the location, so the block has no unit.
@@ -131,12 +179,10 @@ auto no_change(OutcomeCertainty certainty) {
 
 // ---- positions ------------------------------------------------------------------------
 
-Result<std::string> protein_symbol(std::string_view in) {
-    return map(residue_code, [](std::string_view code) { return std::string(code); })(in);
-}
+Result<ResidueCode> protein_symbol(std::string_view in) { return residue_code(in); }
 
 Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
-    return map(seq(residue_code, parse_i32), [](std::string_view residue, std::int32_t ordinal) {
+    return map(seq(residue_code, parse_i32), [](ResidueCode residue, std::int32_t ordinal) {
         return ProteinCoordinate{residue, ordinal};
     })(in);
 }
@@ -165,11 +211,8 @@ Result<ProteinLocation> protein_location(std::string_view in) {
 
 // ---- edits ----------------------------------------------------------------------------
 
-Result<std::vector<std::string>> protein_alternative_residues(std::string_view in) {
-    // The codes are read as slices and copied once the "^" after the first has been seen.
-    return map(two_or_more(residue_code, tag("^")), [](std::vector<std::string_view>&& codes) {
-        return std::vector<std::string>(codes.begin(), codes.end());
-    })(in);
+Result<ResidueCodes> protein_alternative_residues(std::string_view in) {
+    return map(two_or_more(residue_code, tag("^")), into<ResidueCodes>)(in);
 }
 
 namespace {
@@ -179,10 +222,10 @@ namespace {
 // their first code.
 template <class Wrap>
 auto residue_change_into(Wrap wrap) {
-    auto alternatives = map(protein_alternative_residues, [wrap](std::vector<std::string>&& codes) {
+    auto alternatives = map(protein_alternative_residues, [wrap](ResidueCodes&& codes) {
         return wrap([&] { return ResidueChange{ResidueChange::Alternatives{std::move(codes)}}; });
     });
-    auto one = map(residue_code, [wrap](std::string_view code) { return wrap([code] { return one_residue(code); }); });
+    auto one = map(residue_code, [wrap](ResidueCode code) { return wrap([code] { return one_residue(code); }); });
     return choice(guarded(after_residue_code("^"), alternatives), one);
 }
 
@@ -196,7 +239,7 @@ Result<ProteinEditKind> protein_frameshift_edit(std::string_view in) {
     // Built once: the prepared kind would otherwise be made and copied into the rule on every call.
     static const auto rule = [] {
         // A frameshift never turns the first changed residue into a stop: that is a substitution.
-        auto no_stop_among = [](const std::vector<std::string>& codes) {
+        auto no_stop_among = [](const ResidueCodes& codes) {
             return std::none_of(codes.begin(), codes.end(), is_stop);
         };
         auto new_residue = choice(
@@ -229,7 +272,7 @@ Result<ProteinInsertionSequence> protein_insertion_sequence(std::string_view in)
                        });
     auto terminating = map(preceded(choice(tag("*"), tag("Ter")), parse_quantity),
                            into<ProteinInsertionSequence, TerminatingProteinInsertion>);
-    auto known = map(many1(protein_symbol), into<ProteinInsertionSequence, KnownProteinInsertion>);
+    auto known = map(residue_codes, into<ProteinInsertionSequence, KnownProteinInsertion>);
     return choice(unknown, terminating, known)(in);
 }
 
@@ -237,7 +280,7 @@ Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
     // Built once: the prepared kinds would otherwise be made and copied into the rule on every call.
     static const auto rule = [] {
         auto deletion_insertion =
-            map(preceded(tag("delins"), many1(protein_symbol)), into<ProteinEditKind, ProteinDeletionInsertion>);
+            map(preceded(tag("delins"), residue_codes), into<ProteinEditKind, ProteinDeletionInsertion>);
         auto deletion = constant(tag("del"), ProteinEditKind(ProteinDeletion{}));
         auto duplication = constant(tag("dup"), ProteinEditKind(ProteinDuplication{}));
         auto known_repeat = map(known_repeat_copy, repeat_of);
@@ -252,8 +295,8 @@ Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
                                       map(preceded(stop_symbol, parse_i32), into<std::optional<std::int32_t>>));
         auto c_terminal_extension =
             map(seq(non_stop_residue_code, tag("ext"), new_stop_offset),
-                [](std::string_view to, std::string_view, std::optional<std::int32_t> offset) {
-                    return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::C, std::string(to), offset});
+                [](ResidueCode to, std::string_view, std::optional<std::int32_t> offset) {
+                    return ProteinEditKind(ProteinExtension{ProteinExtensionTerminal::C, to, offset});
                 });
 
         auto insertion = map(preceded(tag("ins"), protein_insertion_sequence), into<ProteinEditKind, ProteinInsertion>);
@@ -326,13 +369,16 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
     if (!kind || !edit_fits(location.value, kind->value)) return failure;
     auto first_edit = [&] { return ProteinEdit{std::move(location.value), std::move(kind->value)}; };
     auto second = preceded(tag("^"), protein_edit)(kind->rest);
-    if (!second) return keep(kind->rest, [&] { return ProteinEditForm{ProteinEditForm::Single{first_edit()}}; });
+    if (!second)
+        return keep(kind->rest, [&] {
+            return holding<ProteinEditForm, ProteinEditForm::Single>([&] { return ProteinEditForm::Single{first_edit()}; });
+        });
     std::vector<ProteinEdit> edits;
     edits.reserve(2);
     edits.push_back(first_edit());
     edits.push_back(std::move(second->value));
     const std::string_view rest = append_list(edits, protein_edit, tag("^"), second->rest);
-    return keep(rest, [&] { return ProteinEditForm{ProteinEditForm::Alternatives{std::move(edits)}}; });
+    return keep(rest, [&] { return into<ProteinEditForm, ProteinEditForm::Alternatives>(std::move(edits)); });
 }
 
 // A keep for edit_form_from: the form as a produced protein of the given certainty.

@@ -16,7 +16,7 @@ namespace brindle::parser {
 // ---- positions and edits --------------------------------------------------------------
 
 // One amino-acid code, three-letter codes before one-letter ones; "*" is stored as "Ter".
-Result<std::string> protein_symbol(std::string_view in);
+Result<ResidueCode> protein_symbol(std::string_view in);
 
 // A code and its ordinal: Arg12, R12, *110.
 Result<ProteinCoordinate> protein_coordinate(std::string_view in);
@@ -28,7 +28,7 @@ Result<Interval<ProteinCoordinate>> protein_uncertain_interval(std::string_view 
 Result<Location<ProteinCoordinate>> protein_location(std::string_view in);
 
 // Two or more codes joined by "^": Cys^Ser^Trp.
-Result<std::vector<std::string>> protein_alternative_residues(std::string_view in);
+Result<ResidueCodes> protein_alternative_residues(std::string_view in);
 // Alternatives Cys^Ser, else one code.
 Result<ResidueChange> protein_residue_change(std::string_view in);
 
