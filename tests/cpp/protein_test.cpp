@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -345,10 +347,21 @@ TEST(ProteinDescription, LongListsParseWhole) {
     const auto& form = std::get<ProteinProduced>(outcome).edit.value;
     EXPECT_EQ(std::get<ProteinEditForm::Alternatives>(form).edits.size(), 2000u);
 
-    auto outcomes = parse_hgvs(allele_list);
-    ASSERT_TRUE(outcomes);
-    const auto& allele_form = std::get<VariantDescription::ProteinAllele>(outcomes.value().description.value).form;
-    EXPECT_EQ(std::get<AlleleVariant<ProteinOutcome>>(allele_form).first_allele.outcomes.size(), 2000u);
+    // Past 1024 outcomes an allele's list is counted and stored once at its size, in order;
+    // so is a predicted list.
+    const std::string predicted_list = "p.[(" + allele_list.substr(3, allele_list.size() - 4) + ")]";
+    for (const std::string& text : {allele_list, predicted_list}) {
+        auto outcomes = parse_hgvs(text);
+        ASSERT_TRUE(outcomes) << text.substr(0, 20);
+        const auto& allele_form = std::get<VariantDescription::ProteinAllele>(outcomes.value().description.value).form;
+        const auto& listed = std::get<AlleleVariant<ProteinOutcome>>(allele_form).first_allele.outcomes;
+        ASSERT_EQ(listed.size(), 2000u);
+        EXPECT_EQ(listed.capacity(), listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const auto& edit = std::get<ProteinEditForm::Single>(std::get<ProteinProduced>(listed[i]).edit.value).edit;
+            ASSERT_EQ(std::get<KnownLocation<ProteinCoordinate>>(edit.location).interval.start.ordinal, static_cast<std::int32_t>(i + 1)) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -462,43 +462,51 @@ Result<ProteinOutcome> no_change_after(Parsed<ProteinLocation>& location, Outcom
     });
 }
 
-// The edit form that begins with the location read, as a produced protein.
-Result<ProteinOutcome> produced_after(Parsed<ProteinLocation>&& location, OutcomeCertainty certainty) {
-    return edit_form_from<ProteinOutcome>(std::move(location), produced_of(certainty));
+// An outcome on an allele of the given certainty: an unchanged location, else the edit form
+// from that location. A certain one may also be the predicted edit form "(" form ")", which
+// stands between the two; it is not read from the location, so it is tried in its place, and
+// only where no location is (a known location begins with a residue code, not "(", and a
+// location in parentheses has ")" where the form has its edit kind). The outcome is handed to
+// `keep` as `keep(rest, build)`, `build()` making it, so that it is built where it is kept.
+template <class T, class Keep>
+Result<T> outcome_on_allele(std::string_view in, OutcomeCertainty certainty, const Keep& keep) {
+    auto produced = [&keep](OutcomeCertainty of) {
+        return [&keep, of](std::string_view rest, const auto& build) {
+            return keep(rest, [&] {
+                return holding<ProteinOutcome, ProteinProduced>([&] { return ProteinProduced{build(), of}; });
+            });
+        };
+    };
+    auto location = protein_location(in);
+    if (location) {
+        if (auto equals = tag("=")(location->rest)) {
+            return keep(equals->rest, [&] {
+                return holding<ProteinOutcome, ProteinNoChange>(
+                    [&] { return ProteinNoChange{std::move(location->value), certainty}; });
+            });
+        }
+    }
+    if (certainty == OutcomeCertainty::Certain) {
+        auto predicted = guarded([&location](std::string_view) { return !location; }, [&](std::string_view text) {
+            return parenthesized_edit_form<T>(text, produced(OutcomeCertainty::Predicted));
+        });
+        if (auto found = predicted(in)) return found;
+    }
+    if (!location) return failure;
+    return edit_form_from<T>(std::move(*location), produced(certainty));
 }
 
-// The two above as alternatives of a choice, on the location read before the choice (if any).
-// The value of the choice is then built where the choice keeps it.
-auto unchanged_at(Result<ProteinLocation>& location, OutcomeCertainty certainty) {
-    return [&location, certainty](std::string_view) -> Result<ProteinOutcome> {
-        if (!location) return failure;
-        return no_change_after(*location, certainty);
-    };
-}
-auto produced_at(Result<ProteinLocation>& location, OutcomeCertainty certainty) {
-    return [&location, certainty](std::string_view) -> Result<ProteinOutcome> {
-        if (!location) return failure;
-        return produced_after(std::move(*location), certainty);
-    };
-}
+// A keep for outcome_on_allele: the outcome as the value read.
+constexpr auto outcome_as_read = [](std::string_view rest, const auto& build) { return success_built(rest, build); };
 
 }  // namespace
 
 Result<ProteinOutcome> one_protein_variant_on_allele(std::string_view in) {
-    // Between the two stands the predicted edit form "(" form ")", which is not read from the
-    // location, so it is tried in its place. It is read only where no location is: a known
-    // location begins with a residue code, not "(", and a location in parentheses has ")"
-    // where the form has its edit kind.
-    auto location = protein_location(in);
-    auto predicted = guarded([&location](std::string_view) { return !location; }, predicted_produced_outcome);
-    return choice(unchanged_at(location, OutcomeCertainty::Certain), predicted,
-                  produced_at(location, OutcomeCertainty::Certain))(in);
+    return outcome_on_allele<ProteinOutcome>(in, OutcomeCertainty::Certain, outcome_as_read);
 }
 
 Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view in) {
-    auto location = protein_location(in);
-    return choice(unchanged_at(location, OutcomeCertainty::Predicted),
-                  produced_at(location, OutcomeCertainty::Predicted))(in);
+    return outcome_on_allele<ProteinOutcome>(in, OutcomeCertainty::Predicted, outcome_as_read);
 }
 
 // ---- alleles --------------------------------------------------------------------------
@@ -519,34 +527,59 @@ std::size_t expected_outcomes(std::string_view list) {
     return count;
 }
 
-// The list of outcomes that begins at `list` with `first`, read there, and goes on with ";"
-// and `outcome`; its storage is reserved as expected_outcomes says.
-template <class OutcomeRule>
-Result<ProteinOutcomes> outcomes_from(Parsed<ProteinOutcome>&& first, std::string_view list, const OutcomeRule& outcome) {
+// One outcome on an allele of the given certainty, as read.
+Result<ProteinOutcome> outcome_of(OutcomeCertainty certainty, std::string_view in) {
+    return certainty == OutcomeCertainty::Certain ? one_protein_variant_on_allele(in)
+                                                  : one_predicted_protein_variant_on_allele(in);
+}
+
+// Appends each ";" and outcome of the given certainty that follows at `in` to `outcomes`, each
+// built straight into the list; returns the rest after the last. As append_list (rules.hpp),
+// a long list is counted before it outgrows its storage, to be stored once at its size.
+std::string_view append_outcomes(ProteinOutcomes& outcomes, OutcomeCertainty certainty, std::string_view in) {
+    struct Appended {};
+    auto append = [&outcomes](std::string_view rest, const auto& build) {
+        outcomes.emplace_back(detail::BuiltBy<decltype(build)>{build});
+        return success(Appended{}, rest);
+    };
+    auto outcome = [certainty](std::string_view text) { return outcome_of(certainty, text); };
+    for (;;) {
+        if (outcomes.size() == outcomes.capacity() && outcomes.size() >= detail::counted_list_length)
+            outcomes.reserve(outcomes.size() + detail::count_list(outcome, tag(";"), in));
+        auto separator = tag(";")(in);
+        if (!separator) return in;
+        auto next = outcome_on_allele<Appended>(separator->rest, certainty, append);
+        if (!next) return in;
+        in = next->rest;
+    }
+}
+
+// The list of outcomes of the given certainty that begins at `list` with `first`, read there,
+// and goes on with ";" and more; its storage is reserved as expected_outcomes says.
+Result<ProteinOutcomes> outcomes_from(Parsed<ProteinOutcome>&& first, std::string_view list, OutcomeCertainty certainty) {
     ProteinOutcomes outcomes;
     outcomes.reserve(expected_outcomes(list));
     outcomes.push_back(std::move(first.value));
-    const std::string_view rest = append_list(outcomes, outcome, tag(";"), first.rest);
+    const std::string_view rest = append_outcomes(outcomes, certainty, first.rest);
     return success(std::move(outcomes), rest);
 }
 
-// A list of outcomes joined by ";".
-template <class OutcomeRule>
-auto outcome_list(OutcomeRule outcome) {
-    return [outcome](std::string_view in) -> Result<ProteinOutcomes> {
-        auto first = outcome(in);
+// A list of outcomes of the given certainty joined by ";".
+auto outcome_list(OutcomeCertainty certainty) {
+    return [certainty](std::string_view in) -> Result<ProteinOutcomes> {
+        auto first = outcome_of(certainty, in);
         if (!first) return failure;
-        return outcomes_from(std::move(*first), in, outcome);
+        return outcomes_from(std::move(*first), in, certainty);
     };
 }
 
 // The same, its first outcome read by `first`, which leaves it in a result to move from.
-template <class FirstRule, class OutcomeRule>
-auto outcome_list_from(FirstRule first, OutcomeRule outcome) {
-    return [first, outcome](std::string_view list) -> Result<ProteinOutcomes> {
+template <class FirstRule>
+auto outcome_list_from(FirstRule first, OutcomeCertainty certainty) {
+    return [first, certainty](std::string_view list) -> Result<ProteinOutcomes> {
         Result<ProteinOutcome>& read = first(list);
         if (!read) return failure;
-        return outcomes_from(std::move(*read), list, outcome);
+        return outcomes_from(std::move(*read), list, certainty);
     };
 }
 
@@ -696,16 +729,15 @@ AlleleAlternativeRead read_allele_alternative(std::string_view in, AlleleStart& 
     // Where a "," follows A, the component fails: its list, predicted or not, ends at A, and
     // the "]" it needs is not there.
     auto component = guarded([&start](std::string_view) { return !start.may_be_derived(); },
-                             protein_allele_with(outcome_list_from(predicted_first, one_predicted_protein_variant_on_allele),
-                                                 outcome_list_from(listed_first, one_protein_variant_on_allele)));
+                             protein_allele_with(outcome_list_from(predicted_first, OutcomeCertainty::Predicted),
+                                                 outcome_list_from(listed_first, OutcomeCertainty::Certain)));
     return {failure, component(in)};
 }
 
 }  // namespace
 
 Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
-    return protein_allele_with(outcome_list(one_predicted_protein_variant_on_allele),
-                               outcome_list(one_protein_variant_on_allele))(in);
+    return protein_allele_with(outcome_list(OutcomeCertainty::Predicted), outcome_list(OutcomeCertainty::Certain))(in);
 }
 
 Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in) {
