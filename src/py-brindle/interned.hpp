@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "brindle/model/residue_code.hpp"
 #include "py_ref.hpp"
 
 namespace brindle::py {
@@ -41,6 +42,13 @@ PyObject* interned_text_of(Enum value) noexcept {
     using Index = std::underlying_type_t<Enum>;
     static PyObject* texts[std::numeric_limits<Index>::max() + 1] = {};
     return interned(texts[static_cast<Index>(value)], text_of(value));
+}
+
+// The interned str of an amino-acid code, one slot per code; null with MemoryError raised as
+// above.
+inline PyObject* interned_residue_code(ResidueCode code) noexcept {
+    static PyObject* texts[ResidueCode::texts.size()] = {};
+    return interned(texts[code.index()], code.view());
 }
 
 }  // namespace brindle::py

@@ -49,7 +49,12 @@ PyResult optional_of(const std::optional<T>& value, Convert&& convert) {
     return convert(*value);
 }
 
-PyResult code_str(ResidueCode code) { return make_str(code); }
+// A residue code as its str, made once per code and shared.
+PyRef code_str(ResidueCode code) {
+    PyObject* text = interned_residue_code(code);
+    if (text == nullptr) fail_to_make();
+    return PyRef::borrow(text);
+}
 
 PyResult tuple_of_codes(const ResidueCodes& codes) { return tuple_of(codes.vector(), code_str); }
 
@@ -139,7 +144,7 @@ PyResult PyModelCodec::nucleotide_coordinate(const NucleotideCoordinate& coordin
 }
 
 PyResult PyModelCodec::protein_coordinate(const ProteinCoordinate& coordinate) const {
-    return construct(ClassName::ProteinCoordinate, make_str(coordinate.residue), make_int(long{coordinate.ordinal}));
+    return construct(ClassName::ProteinCoordinate, code_str(coordinate.residue), make_int(long{coordinate.ordinal}));
 }
 
 // A possible range, a known location and an uncertain location are each made from an interval
@@ -283,7 +288,7 @@ PyResult PyModelCodec::repeat_quantity(const RepeatQuantity& quantity) const {
 
 PyResult PyModelCodec::residue_change(const ResidueChange& change) const {
     return std::visit(overloaded{
-                          [](const ResidueChange::Residue& residue) -> PyResult { return make_str(residue.code); },
+                          [](const ResidueChange::Residue& residue) -> PyResult { return code_str(residue.code); },
                           [](const ResidueChange::Alternatives& alternatives) {
                               return tuple_of_codes(alternatives.codes);
                           },
@@ -307,7 +312,7 @@ PyResult PyModelCodec::protein_edit(const ProteinEdit& edit) const {
             [&](const ProteinExtension& extension) -> PyResult {
                 BRINDLE_PY_TRY(terminal, enumeration(ClassName::ProteinExtensionTerminal, extension.terminal));
                 BRINDLE_PY_TRY(extension_class, lookup(ClassName::ProteinExtension));
-                const PyRef to = extension.to ? make_str(*extension.to) : none();
+                const PyRef to = extension.to ? code_str(*extension.to) : none();
                 const PyRef offset = extension.offset ? make_int(long{*extension.offset}) : none();
                 return call_positional(extension_class, where, terminal, to, offset);
             },

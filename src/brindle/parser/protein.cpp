@@ -816,7 +816,10 @@ auto produced_description_of(OutcomeCertainty certainty) {
         auto second = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
         auto phase_unknown = preceded(tag("(;)"), second)(rest);
         if (!phase_unknown)
-            return success_built(rest, [&] { return VariantDescription{VariantDescription::Protein{outcome()}}; });
+            return success_built(rest, [&] {
+                return holding<VariantDescription, VariantDescription::Protein>(
+                    [&] { return VariantDescription::Protein{outcome()}; });
+            });
         return success_built(phase_unknown->rest, [&] {
             return allele_description<ProteinOutcome>(alleles_of_uncertain_phase(
                 single_outcome_allele(outcome(), AlleleStateCertainty::Certain), std::move(phase_unknown->value)));
