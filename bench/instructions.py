@@ -190,6 +190,8 @@ def main() -> int:
             Case("native-xyz", 'native parse_hgvs("xyz")', nat(NONSENSE), 1000, 11000, 1, "<= 600", no_native),
             Case("native-mixed", "native parse_hgvs, mixed corpus, per description", nat("--file", mixed), 1, 6,
                  CORPUS_SIZE, "", no_native),
+            Case("native-check", "native check_hgvs, mixed corpus, per description", nat("--check", "--file", mixed),
+                 1, 6, CORPUS_SIZE, "", no_native),
         ]
         for i, text in enumerate(args.text):
             cases.append(Case(f"py-text{i + 1}", f"Python parse_hgvs({text!r})",

@@ -24,7 +24,7 @@ public:
     ParseResult& operator=(ParseResult&& other) noexcept;
     ~ParseResult();
 
-    bool has_value() const noexcept { return value_.index() == 0; }
+    bool has_value() const noexcept { return std::holds_alternative<HgvsVariant>(value_); }
     explicit operator bool() const noexcept { return has_value(); }
 
     const HgvsVariant& value() const& { return std::get<HgvsVariant>(value_); }
@@ -36,7 +36,13 @@ public:
     const HgvsVariant& operator*() const& { return value(); }
 
 private:
-    std::variant<HgvsVariant, ParseHgvsError> value_;
+    // parse_hgvs builds the variant or the error straight into value_, which holds nothing
+    // until then.
+    friend ParseResult parse_hgvs(std::string_view input);
+    struct Unfilled {};
+    explicit ParseResult(Unfilled) noexcept {}
+
+    std::variant<std::monostate, HgvsVariant, ParseHgvsError> value_;
 };
 
 // Parses one HGVS variant description. Surrounding Unicode white space is trimmed and the

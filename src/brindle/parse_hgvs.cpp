@@ -21,14 +21,25 @@ ParseResult::~ParseResult() = default;
 
 ParseResult parse_hgvs(std::string_view input) {
     const std::string_view trimmed = trim_unicode_whitespace(input);
-    if (auto parsed = parser::hgvs_variant(trimmed); parsed && parsed->rest.empty())
-        return std::move(parsed->value);
-    return classify_parse_failure(trimmed);
+    ParseResult result{ParseResult::Unfilled{}};
+    auto& value = result.value_;
+    const auto keep_whole = [&value](std::string_view rest, parser::FunctionRef<HgvsVariant()> build) {
+        if (!rest.empty()) return false;
+        value.emplace<HgvsVariant>(parser::built_from(build));
+        return true;
+    };
+    if (!parser::hgvs_variant_then(trimmed, keep_whole).value_or(false)) {
+        const auto error = [trimmed] { return classify_parse_failure(trimmed); };
+        value.emplace<ParseHgvsError>(parser::built_from(error));
+    }
+    return result;
 }
 
 std::string_view check_hgvs(std::string_view input) {
     const std::string_view trimmed = trim_unicode_whitespace(input);
-    if (auto parsed = parser::hgvs_variant(trimmed); parsed && parsed->rest.empty()) return {};
+    // Only whether the whole text is one variant: nothing of it is built above its edits.
+    const auto whole = [](std::string_view rest, parser::FunctionRef<HgvsVariant()>) { return rest.empty(); };
+    if (parser::hgvs_variant_then(trimmed, whole).value_or(false)) return {};
     return parse_failure_code(trimmed);
 }
 

@@ -17,16 +17,22 @@ Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {
     return bracketed_allele(separated_list1(genomic_outcome, tag(";")))(in);
 }
 
-}  // namespace
-
-Result<VariantDescription> genomic_description(std::string_view in) {
+auto genomic_description_rule() {
     // The allele forms begin with "[" and an edit never does, so trying the two allele forms
     // together before the two edit forms decides exactly as trying pair, uncertain pair, lone
     // allele, lone edit in turn. An allele begins with "[".
     auto second = second_allele_of_uncertain_phase<GenomicOutcome>(genomic_outcome);
     return preceded(tag("g."), choice(guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
                                                                   genomic_allele, genomic_outcome)),
-                                      uncertain_phase_or_one_outcome(genomic_outcome, second)))(in);
+                                      uncertain_phase_or_one_outcome(genomic_outcome, second)));
+}
+
+}  // namespace
+
+Result<VariantDescription> genomic_description(std::string_view in) { return genomic_description_rule()(in); }
+
+std::optional<bool> genomic_description_then(std::string_view in, DescriptionKeep keep) {
+    return match_then(genomic_description_rule(), in, keep);
 }
 
 }  // namespace brindle::parser

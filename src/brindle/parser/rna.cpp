@@ -108,7 +108,9 @@ Result<VariantDescription> rna_repeat_on_two_alleles(std::string_view in) {
     })(in);
 }
 
-Result<VariantDescription> rna_description(std::string_view in) {
+namespace {
+
+auto rna_description_rule() {
     // X(;)Y, where on the left the parentheses predict the outcome.
     auto first = map(produced_as_outcome, as_allele<RnaOutcome>(AlleleStateCertainty::Certain));
     auto second = second_allele_of_uncertain_phase<RnaOutcome>(certainly_produced);
@@ -122,7 +124,15 @@ Result<VariantDescription> rna_description(std::string_view in) {
                                       guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
                                                                  rna_allele_component, rna_outcome)),
                                       uncertain_phase,
-                                      map(rna_outcome, into<VariantDescription, VariantDescription::Rna>)))(in);
+                                      map(rna_outcome, into<VariantDescription, VariantDescription::Rna>)));
+}
+
+}  // namespace
+
+Result<VariantDescription> rna_description(std::string_view in) { return rna_description_rule()(in); }
+
+std::optional<bool> rna_description_then(std::string_view in, DescriptionKeep keep) {
+    return match_then(rna_description_rule(), in, keep);
 }
 
 }  // namespace brindle::parser

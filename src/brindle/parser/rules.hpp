@@ -157,6 +157,158 @@ inline constexpr bool is_sequence<Sequence<Rules...>> = true;
 
 }  // namespace detail
 
+// ---- building values where they are kept ---------------------------------------------
+// A rule made by choice, preceded, guarded or map can also hand its value on unbuilt:
+// match_then(rule, in, keep) calls keep(rest, build) once the rule has matched, where build()
+// returns the rule's value and may be called once. keep builds the value straight where it
+// is kept, or not at all when it only wants to know that the text matched; its yes or no is
+// the answer. When the rule fails, the answer is nullopt and keep is not called. The values a
+// rule read wait in their own places until build() is called, so a value made of several is
+// not moved from level to level on its way up.
+
+// A callable passed by reference (the caller's object must outlive the call), so that a rule
+// compiled on its own can take a keep of any type.
+template <class Signature>
+class FunctionRef;
+
+template <class R, class... Args>
+class FunctionRef<R(Args...)> {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> && std::is_invocable_r_v<R, F&, Args...>)
+    FunctionRef(F&& f) noexcept  // NOLINT(google-explicit-constructor)
+        : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+          call_([](void* object, Args... args) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<Args>(args)...);
+          }) {}
+
+    R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+private:
+    void* object_;
+    R (*call_)(void*, Args...);
+};
+
+template <class Rule, class Keep>
+std::optional<bool> match_then(const Rule& rule, std::string_view in, Keep&& keep) {
+    if constexpr (requires { rule.match_then(in, keep); }) {
+        return rule.match_then(in, keep);
+    } else {
+        auto parsed = rule(in);
+        if (!parsed) return std::nullopt;
+        return keep(parsed->rest, [&]() -> value_of<Rule>&& { return std::move(parsed->value); });
+    }
+}
+
+namespace detail {
+
+template <class First, class... Rest>
+struct Choice {
+    using T = value_of<First>;
+
+    First first;
+    std::tuple<Rest...> rest;
+
+    Result<T> operator()(std::string_view in) const {
+        Result<T> result = first(in);
+        (void)(result.has_value() || std::apply(
+                                         [&](const Rest&... alternatives) {
+                                             return (detail::build_in_place(result, alternatives, in) || ...);
+                                         },
+                                         rest));
+        return result;
+    }
+
+    template <class Keep>
+    std::optional<bool> match_then(std::string_view in, Keep& keep) const {
+        std::optional<bool> kept = parser::match_then(first, in, keep);
+        if (!kept)
+            std::apply(
+                [&](const Rest&... alternatives) {
+                    (void)((kept = parser::match_then(alternatives, in, keep)).has_value() || ...);
+                },
+                rest);
+        return kept;
+    }
+};
+
+// Lets every text through: guarded in the failure-tracking build.
+struct AnyText {
+    constexpr bool operator()(std::string_view) const noexcept { return true; }
+};
+
+template <class Check, class Rule>
+struct Guarded {
+    Check may_match;
+    Rule rule;
+
+    Result<value_of<Rule>> operator()(std::string_view in) const {
+        if (!may_match(in)) return failure;
+        return rule(in);
+    }
+
+    template <class Keep>
+    std::optional<bool> match_then(std::string_view in, Keep& keep) const {
+        if (!may_match(in)) return std::nullopt;
+        return parser::match_then(rule, in, keep);
+    }
+};
+
+template <class Prefix, class Rule>
+struct Preceded {
+    Prefix prefix;
+    Rule rule;
+
+    Result<value_of<Rule>> operator()(std::string_view in) const {
+        auto head = prefix(in);
+        if (!head) return failure;
+        return rule(head->rest);
+    }
+
+    template <class Keep>
+    std::optional<bool> match_then(std::string_view in, Keep& keep) const {
+        auto head = prefix(in);
+        if (!head) return std::nullopt;
+        return parser::match_then(rule, head->rest, keep);
+    }
+};
+
+template <class Rule, class F>
+struct Mapped {
+    using U = std::decay_t<decltype(invoke_spread(std::declval<const F&>(), std::declval<value_of<Rule>&&>()))>;
+
+    Rule rule;
+    F f;
+
+    Result<U> operator()(std::string_view in) const {
+        if constexpr (is_sequence<Rule>) {
+            // Straight from the values of the sequence to f, without a tuple in between.
+            return rule.run(in, [this](std::string_view rest, auto&... values) -> Result<U> {
+                return success_built(rest, [&] { return f(std::move(values)...); });
+            });
+        } else {
+            auto parsed = rule(in);
+            if (!parsed) return failure;
+            return success_built(parsed->rest, [&] { return invoke_spread(f, std::move(parsed->value)); });
+        }
+    }
+
+    template <class Keep>
+    std::optional<bool> match_then(std::string_view in, Keep& keep) const {
+        if constexpr (is_sequence<Rule>) {
+            return rule.run(in, [&](std::string_view rest, auto&... values) -> std::optional<bool> {
+                return keep(rest, [&]() -> U { return f(std::move(values)...); });
+            });
+        } else {
+            return parser::match_then(rule, in, [&](std::string_view rest, auto&& build) {
+                return keep(rest, [&]() -> U { return invoke_spread(f, build()); });
+            });
+        }
+    }
+};
+
+}  // namespace detail
+
 // ---- failure tracking -----------------------------------------------------------------
 // parse_hgvs never needs to know where a parse stopped. diagnose does: for it the grammar is
 // compiled a second time, with BRINDLE_PARSER_TRACKS_FAILURES defined (in a namespace of its
@@ -225,13 +377,8 @@ constexpr auto take_while1(Pred pred, std::string_view expected) {
 // alternatives yield the same type.
 template <class First, class... Rest>
 constexpr auto choice(First first, Rest... rest) {
-    using T = value_of<First>;
-    static_assert((std::is_same_v<T, value_of<Rest>> && ...), "choice alternatives must yield one type");
-    return [first, rest...](std::string_view in) -> Result<T> {
-        Result<T> result = first(in);
-        (void)(result.has_value() || (detail::build_in_place(result, rest, in) || ...));
-        return result;
-    };
+    static_assert((std::is_same_v<value_of<First>, value_of<Rest>> && ...), "choice alternatives must yield one type");
+    return detail::Choice<First, Rest...>{first, {rest...}};
 }
 
 // `rule`, tried only when `may_match(in)` holds; otherwise it fails without being tried.
@@ -243,12 +390,9 @@ constexpr auto choice(First first, Rest... rest) {
 template <class Check, class Rule>
 constexpr auto guarded([[maybe_unused]] Check may_match, Rule rule) {
 #ifdef BRINDLE_PARSER_TRACKS_FAILURES
-    return [rule](std::string_view in) -> Result<value_of<Rule>> { return rule(in); };
+    return detail::Guarded<detail::AnyText, Rule>{{}, rule};
 #else
-    return [may_match, rule](std::string_view in) -> Result<value_of<Rule>> {
-        if (!may_match(in)) return failure;
-        return rule(in);
-    };
+    return detail::Guarded<Check, Rule>{may_match, rule};
 #endif
 }
 
@@ -272,21 +416,7 @@ constexpr auto seq(Rules... rules) {
 // Transforms the value of a successful rule; a tuple value is spread over f's parameters.
 template <class Rule, class F>
 constexpr auto map(Rule rule, F f) {
-    using U = std::decay_t<decltype(detail::invoke_spread(f, std::declval<value_of<Rule>&&>()))>;
-    if constexpr (detail::is_sequence<Rule>) {
-        // Straight from the values of the sequence to f, without a tuple in between.
-        return [rule, f](std::string_view in) -> Result<U> {
-            return rule.run(in, [&f](std::string_view rest, auto&... values) -> Result<U> {
-                return success_built(rest, [&] { return f(std::move(values)...); });
-            });
-        };
-    } else {
-        return [rule, f](std::string_view in) -> Result<U> {
-            auto parsed = rule(in);
-            if (!parsed) return failure;
-            return success_built(parsed->rest, [&] { return detail::invoke_spread(f, std::move(parsed->value)); });
-        };
-    }
+    return detail::Mapped<Rule, F>{rule, f};
 }
 
 // Like map, but `assemble` may refuse the value (nullopt), which fails the rule at its start.
@@ -346,11 +476,7 @@ constexpr auto opt(Rule rule) {
 // `rule` after `prefix`; yields the value of `rule`.
 template <class Prefix, class Rule>
 constexpr auto preceded(Prefix prefix, Rule rule) {
-    return [prefix, rule](std::string_view in) -> Result<value_of<Rule>> {
-        auto head = prefix(in);
-        if (!head) return failure;
-        return rule(head->rest);
-    };
+    return detail::Preceded<Prefix, Rule>{prefix, rule};
 }
 
 // `rule` followed by `suffix`; yields the value of `rule`.
@@ -460,6 +586,13 @@ struct BuiltBy {
 };
 
 }  // namespace detail
+
+// Converts to what `make` returns by calling it, for emplace and in-place constructors: the
+// value is built right where it is kept.
+template <class Make>
+detail::BuiltBy<Make> built_from(Make& make) {
+    return detail::BuiltBy<Make>{make};
+}
 
 // A Variant that holds the Alternative `make` returns, built in place: Variant is a
 // std::variant, or a struct whose only member `value` is one (VariantDescription). Any other

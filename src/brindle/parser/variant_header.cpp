@@ -30,35 +30,23 @@ constexpr auto is_accession_char = [](char c) noexcept { return accession_chars[
 
 Result<std::string_view> accession_text(std::string_view in) { return take_while1(is_accession_char, "an accession")(in); }
 
-// Each description rule yields only its own kinds of description, so the kind tells the
-// coordinate system.
-CoordinateSystem coordinate_system_of(const VariantDescription& description) {
-    using D = VariantDescription;
-    return std::visit(
-        [](const auto& kind) {
-            using Kind = std::decay_t<decltype(kind)>;
-            if constexpr (std::is_same_v<Kind, D::Genomic> || std::is_same_v<Kind, D::GenomicAllele>)
-                return CoordinateSystem::Genomic;
-            else if constexpr (std::is_same_v<Kind, D::CodingDna> || std::is_same_v<Kind, D::CodingDnaAllele>)
-                return CoordinateSystem::CodingDna;
-            else if constexpr (std::is_same_v<Kind, D::Rna> || std::is_same_v<Kind, D::RnaAllele>)
-                return CoordinateSystem::Rna;
-            else
-                return CoordinateSystem::Protein;
-        },
-        description.value);
-}
+// A nucleotide description grammar as a rule that can also hand its description on unbuilt.
+struct NucleotideDescription {
+    Result<VariantDescription> (*read)(std::string_view);
+    std::optional<bool> (*read_then)(std::string_view, DescriptionKeep);
+
+    Result<VariantDescription> operator()(std::string_view in) const { return read(in); }
+    template <class Keep>
+    std::optional<bool> match_then(std::string_view in, Keep& keep) const {
+        return read_then(in, keep);
+    }
+};
 
 // The reference a variant keeps, built where it is returned.
 std::optional<ReferenceSpec> kept_reference(const std::optional<ReferenceText>& reference) {
     std::optional<ReferenceSpec> kept;
     if (reference) kept.emplace(to_reference_spec(*reference));
     return kept;
-}
-
-HgvsVariant make_variant(const std::optional<ReferenceText>& reference, VariantDescription&& description) {
-    const CoordinateSystem system = coordinate_system_of(description);
-    return HgvsVariant{kept_reference(reference), system, std::move(description)};
 }
 
 }  // namespace
@@ -88,6 +76,15 @@ ReferenceSpec to_reference_spec(const ReferenceText& text) {
 Result<ReferenceSpec> reference_spec(std::string_view in) { return map(reference_text, to_reference_spec)(in); }
 
 Result<HgvsVariant> hgvs_variant(std::string_view in) {
+    Result<HgvsVariant> variant;
+    (void)hgvs_variant_then(in, [&variant](std::string_view rest, FunctionRef<HgvsVariant()> build) {
+        variant.emplace(built_by, build, rest);
+        return true;
+    });
+    return variant;
+}
+
+std::optional<bool> hgvs_variant_then(std::string_view in, VariantKeep keep) {
     // Both forms begin with the reference and ":" (the protein form may lack them), read once
     // here as slices of the text: reading them again for the protein form would give the same
     // result and rest. The nucleotide form is tried first: its accession may itself look like
@@ -95,17 +92,26 @@ Result<HgvsVariant> hgvs_variant(std::string_view in) {
     // a reference and stop at the ":".
     const auto reference = opt(terminated(reference_text, tag(":")))(in);
     const std::optional<ReferenceText>& read = reference->value;
+    const std::string_view description = reference->rest;
+    // Each description grammar yields only descriptions of its own coordinate system, whose
+    // letter it begins with.
+    const auto keep_in_variant = [&](CoordinateSystem system) {
+        return [&read, &keep, system](std::string_view rest, FunctionRef<VariantDescription()> build) {
+            return keep(rest, [&] { return HgvsVariant{kept_reference(read), system, build()}; });
+        };
+    };
     if (read) {
-        // Each description begins with the letter of its coordinate system.
-        auto nucleotide_description = choice(guarded(first_is('g'), genomic_description),
-                                             guarded(first_is('c'), cdna_description),
-                                             guarded(first_is('r'), rna_description));
-        if (auto nucleotide = nucleotide_description(reference->rest))
-            return success_built(nucleotide->rest, [&] { return make_variant(read, std::move(nucleotide->value)); });
+        auto nucleotide_description =
+            choice(guarded(first_is('g'), NucleotideDescription{genomic_description, genomic_description_then}),
+                   guarded(first_is('c'), NucleotideDescription{cdna_description, cdna_description_then}),
+                   guarded(first_is('r'), NucleotideDescription{rna_description, rna_description_then}));
+        const CoordinateSystem system = description.starts_with('g')   ? CoordinateSystem::Genomic
+                                        : description.starts_with('c') ? CoordinateSystem::CodingDna
+                                                                       : CoordinateSystem::Rna;
+        if (auto kept = match_then(nucleotide_description, description, keep_in_variant(system))) return kept;
     }
-    auto protein = preceded(tag("p."), protein_description)(reference->rest);
-    if (!protein) return failure;
-    return success_built(protein->rest, [&] { return make_variant(read, std::move(protein->value)); });
+    return match_then(preceded(tag("p."), protein_description), description,
+                      keep_in_variant(CoordinateSystem::Protein));
 }
 
 }  // namespace brindle::parser

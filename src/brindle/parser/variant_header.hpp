@@ -28,4 +28,11 @@ ReferenceSpec to_reference_spec(const ReferenceText& text);
 // [reference ":"] "p." protein description, or reference ":" genomic / coding DNA / RNA description.
 Result<HgvsVariant> hgvs_variant(std::string_view in);
 
+// keep(rest, build): build() returns the variant read, once.
+using VariantKeep = FunctionRef<bool(std::string_view rest, FunctionRef<HgvsVariant()> build)>;
+
+// The same, the variant handed to `keep` unbuilt (see match_then): the description is built
+// straight into the variant, and the variant wherever `keep` keeps it.
+std::optional<bool> hgvs_variant_then(std::string_view in, VariantKeep keep);
+
 }  // namespace brindle::parser
