@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "brindle/model/compact_string.hpp"
 
 namespace brindle {
 
@@ -11,13 +12,14 @@ namespace brindle {
 enum class CoordinateSystem : std::uint8_t { Genomic, CodingDna, Rna, Protein };
 
 // One accession identifier. `raw` is kept exactly as written; `version` is derived from
-// the text after its last "." and never cut off it.
+// the text after its last "." and never cut off it. Most accessions fit in a CompactString
+// without an allocation (NM_004006.2, NC_000001.11).
 struct Accession {
-    std::string raw;
+    CompactString raw;
     std::optional<std::uint32_t> version;
 
     Accession() = default;
-    explicit Accession(std::string text);
+    explicit Accession(std::string_view text);
 
     // The version of an accession text: the digits (optionally behind one "+") after the
     // last ".", when they fit 32 bits unsigned.

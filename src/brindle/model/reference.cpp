@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <limits>
-#include <utility>
 
 namespace brindle {
 
-Accession::Accession(std::string text) : raw(std::move(text)), version(derive_version(raw)) {}
+Accession::Accession(std::string_view text) : raw(text), version(derive_version(text)) {}
 
 std::optional<std::uint32_t> Accession::derive_version(std::string_view raw) noexcept {
     // The digits after the last "." (and an optional "+"), found from the end: every accession

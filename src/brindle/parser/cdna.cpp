@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "parser/alleles.hpp"
+#include "parser/location.hpp"
 #include "parser/nucleotide.hpp"
 
 namespace brindle::parser {
 
 Result<CodingDnaOutcome> cdna_outcome(std::string_view in) {
     // Built once: the prepared outcome would otherwise be copied into the rule on every call.
+    // The edit is read as its two parts, so that it is built right in the outcome.
     static const auto rule = choice(constant(tag("?"), CodingDnaOutcome(CodingDnaUnknown{})),
-                                    map(nucleotide_edit, into<CodingDnaOutcome, CodingDnaEdit>));
+                                    map(seq(nucleotide_location, nucleotide_edit_kind),
+                                        edit_into<CodingDnaOutcome, CodingDnaEdit>));
     return rule(in);
 }
 

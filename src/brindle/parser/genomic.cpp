@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "parser/alleles.hpp"
+#include "parser/location.hpp"
 #include "parser/nucleotide.hpp"
 
 namespace brindle::parser {
 
 namespace {
 
-Result<GenomicOutcome> genomic_outcome(std::string_view in) { return map(nucleotide_edit, into<GenomicOutcome>)(in); }
+// The edit is read as its two parts, so that it is built right in the outcome.
+Result<GenomicOutcome> genomic_outcome(std::string_view in) {
+    return map(seq(nucleotide_location, nucleotide_edit_kind), edit_into<GenomicOutcome>)(in);
+}
 
 // "[" edit (";" edit)* "]" as one certain allele.
 Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {

@@ -4,6 +4,7 @@
 // genomic, coding DNA and RNA descriptions.
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brindle/model/nucleotide.hpp"
@@ -13,6 +14,15 @@ namespace brindle::parser {
 
 // location edit-kind, with nothing in between.
 Result<NucleotideEdit> nucleotide_edit(std::string_view in);
+
+// An outcome holding the one edit that a location and an edit kind make, as map's function
+// over seq(nucleotide_location, nucleotide_edit_kind): the edit is built right in the outcome
+// (Alternative of the variant Outcome, or Outcome itself) instead of being moved there.
+template <class Outcome, class Alternative = Outcome>
+inline constexpr auto edit_into = [](Location<NucleotideCoordinate>&& location, NucleotideEditKind&& kind) {
+    return holding<Outcome, Alternative>(
+        [&] { return Alternative{NucleotideEdit{std::move(location), std::move(kind)}}; });
+};
 
 // "=", "delins" items, "del", "dup", "ins" items, "inv", repeat blocks, or letters ">" letters.
 Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in);

@@ -596,10 +596,12 @@ detail::BuiltBy<Make> built_from(Make& make) {
 
 // A Variant that holds the Alternative `make` returns, built in place: Variant is a
 // std::variant, or a struct whose only member `value` is one (VariantDescription). Any other
-// Variant is initialised from the Alternative.
+// Variant is initialised from the Alternative; one that is the Alternative is what make returns.
 template <class Variant, class Alternative, class Make>
 Variant holding(Make&& make) {
-    if constexpr (detail::is_variant<Variant> &&
+    if constexpr (std::is_same_v<Variant, Alternative>)
+        return make();
+    else if constexpr (detail::is_variant<Variant> &&
                   std::is_constructible_v<Variant, std::in_place_type_t<Alternative>, detail::BuiltBy<Make>>)
         return Variant(std::in_place_type<Alternative>, detail::BuiltBy<Make>{make});
     else if constexpr (requires { Variant{holding<decltype(Variant::value), Alternative>(make)}; } &&

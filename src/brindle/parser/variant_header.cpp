@@ -55,21 +55,9 @@ Result<ReferenceText> reference_text(std::string_view in) {
     return map(seq(accession_text, opt(delimited(tag("("), accession_text, tag(")")))), into<ReferenceText>)(in);
 }
 
-namespace {
-
-// Accession(std::string(text)), without the string in between.
-Accession accession_of(std::string_view text) {
-    Accession accession;
-    accession.raw.assign(text.data(), text.size());
-    accession.version = Accession::derive_version(text);
-    return accession;
-}
-
-}  // namespace
-
 ReferenceSpec to_reference_spec(const ReferenceText& text) {
-    ReferenceSpec reference{accession_of(text.primary), std::nullopt};
-    if (text.secondary) reference.secondary.emplace(accession_of(*text.secondary));
+    ReferenceSpec reference{Accession(text.primary), std::nullopt};
+    if (text.secondary) reference.secondary.emplace(*text.secondary);
     return reference;
 }
 
