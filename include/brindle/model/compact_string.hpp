@@ -81,9 +81,25 @@ private:
         return size;
     }
 
+    // Two fixed-size copies that overlap in the middle: a short text is copied without a call.
+    static void copy_short(char* to, const char* from, std::size_t n) noexcept {
+        if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n >= 2) {
+            std::memcpy(to, from, 2);
+            std::memcpy(to + n - 2, from + n - 2, 2);
+        } else if (n == 1) {
+            to[0] = from[0];
+        }
+    }
+
     void assign(std::string_view text) {
         if (text.size() <= inline_capacity) {
-            if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+            copy_short(bytes_, text.data(), text.size());
             set_inline_size(text.size());
             return;
         }

@@ -45,6 +45,13 @@ VariantDescription one_outcome_description(T&& outcome) {
     return holding<VariantDescription, One>([&] { return One{std::move(outcome)}; });
 }
 
+// A description of the one outcome that `build` returns, built in place.
+template <class T>
+VariantDescription one_outcome_description_built(const FunctionRef<T()>& build) {
+    using One = typename DescriptionOf<T>::One;
+    return holding<VariantDescription, One>([&] { return One{build()}; });
+}
+
 // A description of an allele form (an allele variant, a derived or an alternative form).
 template <class T, class Form>
 VariantDescription allele_description(Form&& form) {
@@ -142,15 +149,16 @@ auto alleles_of_uncertain_phase(FirstRule first, SecondRule second) {
 
 // X(;)Y, else X alone as the whole description. X is the first part of the pair, so it is
 // read once: when no "(;)" and second allele follow, the pair fails and X alone would be read
-// again with the same result and rest.
+// again with the same result and rest. A lone X is built right in the description.
 template <class OutcomeRule, class SecondRule>
 auto uncertain_phase_or_one_outcome(OutcomeRule outcome, SecondRule second) {
     using T = value_of<OutcomeRule>;
-    return map(seq(outcome, opt(preceded(tag("(;)"), second))), [](T&& x, std::optional<Allele<T>>&& y) {
-        if (!y) return one_outcome_description(std::move(x));
-        return allele_description<T>(alleles_of_uncertain_phase(
-            single_outcome_allele(std::move(x), AlleleStateCertainty::Certain), std::move(*y)));
-    });
+    return map_first_unbuilt(outcome, opt(preceded(tag("(;)"), second)),
+                             [](const FunctionRef<T()>& x, std::optional<Allele<T>>&& y) {
+                                 if (!y) return one_outcome_description_built(x);
+                                 return allele_description<T>(alleles_of_uncertain_phase(
+                                     single_outcome_allele(x(), AlleleStateCertainty::Certain), std::move(*y)));
+                             });
 }
 
 // [X,Y,...]: several products of one allele, at least two.

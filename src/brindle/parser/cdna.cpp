@@ -9,14 +9,16 @@
 
 namespace brindle::parser {
 
-Result<CodingDnaOutcome> cdna_outcome(std::string_view in) {
-    // Built once: the prepared outcome would otherwise be copied into the rule on every call.
-    // The edit is read as its two parts, so that it is built right in the outcome.
-    static const auto rule = choice(constant(tag("?"), CodingDnaOutcome(CodingDnaUnknown{})),
-                                    map(seq(nucleotide_location, nucleotide_edit_kind),
-                                        edit_into<CodingDnaOutcome, CodingDnaEdit>));
-    return rule(in);
-}
+namespace {
+
+// The edit is read as its two parts, so that it is built right in the outcome.
+constexpr auto cdna_outcome_rule =
+    choice(map(tag("?"), [](std::string_view) { return CodingDnaOutcome(CodingDnaUnknown{}); }),
+           map(seq(nucleotide_location, nucleotide_edit_kind), edit_into<CodingDnaOutcome, CodingDnaEdit>));
+
+}  // namespace
+
+Result<CodingDnaOutcome> cdna_outcome(std::string_view in) { return cdna_outcome_rule(in); }
 
 Result<Allele<CodingDnaOutcome>> cdna_allele_component(std::string_view in) {
     // "[?" commits to the lone unknown outcome: [?;76A>C] is not an allele.
@@ -33,7 +35,7 @@ auto cdna_description_rule() {
     // uncertain phase, lone allele, lone outcome in turn. An allele begins with "[".
     auto second = second_allele_of_uncertain_phase<CodingDnaOutcome>(cdna_outcome);
     return preceded(tag("c."), choice(guarded(first_is('['), alleles_in_trans_or_one_allele(cdna_allele_component)),
-                                      uncertain_phase_or_one_outcome(cdna_outcome, second)));
+                                      uncertain_phase_or_one_outcome(cdna_outcome_rule, second)));
 }
 
 }  // namespace

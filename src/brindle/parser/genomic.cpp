@@ -12,9 +12,9 @@ namespace brindle::parser {
 namespace {
 
 // The edit is read as its two parts, so that it is built right in the outcome.
-Result<GenomicOutcome> genomic_outcome(std::string_view in) {
-    return map(seq(nucleotide_location, nucleotide_edit_kind), edit_into<GenomicOutcome>)(in);
-}
+constexpr auto genomic_outcome_rule = map(seq(nucleotide_location, nucleotide_edit_kind), edit_into<GenomicOutcome>);
+
+Result<GenomicOutcome> genomic_outcome(std::string_view in) { return genomic_outcome_rule(in); }
 
 // "[" edit (";" edit)* "]" as one certain allele.
 Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {
@@ -28,7 +28,7 @@ auto genomic_description_rule() {
     auto second = second_allele_of_uncertain_phase<GenomicOutcome>(genomic_outcome);
     return preceded(tag("g."), choice(guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
                                                                   genomic_allele, genomic_outcome)),
-                                      uncertain_phase_or_one_outcome(genomic_outcome, second)));
+                                      uncertain_phase_or_one_outcome(genomic_outcome_rule, second)));
 }
 
 }  // namespace

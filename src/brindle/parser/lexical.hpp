@@ -36,19 +36,26 @@ inline Result<std::string_view> digits(std::string_view in) { return take_while1
 template <class Int>
 Result<Int> parse_decimal(std::string_view in) {
     // One pass over the digits: from_chars after finding the run costs several times as much
-    // for the few digits of a position. A narrower Int is gathered in 64 bits and compared
-    // with its largest value at each digit; once past it the number fails, whatever the
-    // 64-bit sum does after.
+    // for the few digits of a position. A narrower Int is gathered in 64 bits, which up to 19
+    // digits cannot wrap, and compared with its largest value once; a longer run (leading
+    // zeros) is gathered again from its first nonzero digit.
     std::size_t n = 0;
     bool fits = true;
     Int value = 0;
     if constexpr (sizeof(Int) < sizeof(std::uint64_t)) {
         constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
+        constexpr std::size_t unwrapped_digits = 19;
         std::uint64_t wide = 0;
-        for (; n < in.size() && is_ascii_digit(in[n]); ++n) {
-            wide = wide * 10 + static_cast<std::uint64_t>(in[n] - '0');
-            fits = fits && wide <= largest;
+        for (; n < in.size() && is_ascii_digit(in[n]); ++n) wide = wide * 10 + static_cast<std::uint64_t>(in[n] - '0');
+        if (n > unwrapped_digits) {
+            std::size_t first = 0;
+            while (first < n && in[first] == '0') ++first;
+            wide = 0;
+            if (n - first > unwrapped_digits) wide = largest + 1;
+            else
+                for (std::size_t i = first; i < n; ++i) wide = wide * 10 + static_cast<std::uint64_t>(in[i] - '0');
         }
+        fits = wide <= largest;
         value = static_cast<Int>(wide);
     } else {
         for (; n < in.size() && is_ascii_digit(in[n]); ++n) {

@@ -21,6 +21,13 @@ NucleotideSequenceItem copied_stretch(std::optional<ReferenceSpec> reference,
     return CopiedSequence{std::move(reference), coordinate_system, std::move(location), inv.has_value()};
 }
 
+// The edit kind a word names, built where the value is kept (a prepared kind would be copied
+// on every match).
+template <class Kind>
+constexpr auto kind_word(std::string_view word) {
+    return map(tag(word), [](std::string_view) { return NucleotideEditKind(std::in_place_type<Kind>); });
+}
+
 }  // namespace
 
 Result<NucleotideEdit> nucleotide_edit(std::string_view in) {
@@ -28,17 +35,15 @@ Result<NucleotideEdit> nucleotide_edit(std::string_view in) {
 }
 
 Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
-    // Built once: the prepared kinds would otherwise be copied into the rule on every call.
-    static const auto rule = choice(
-        constant(tag("="), NucleotideEditKind(NucleotideNoChange{})),
+    static constexpr auto rule = choice(
+        kind_word<NucleotideNoChange>("="),
         // The words are tried only after their first letter.
         guarded(first_is('d'), choice(map(preceded(tag("delins"), nucleotide_sequence_items),
                                           into<NucleotideEditKind, NucleotideDeletionInsertion>),
-                                      constant(tag("del"), NucleotideEditKind(NucleotideDeletion{})),
-                                      constant(tag("dup"), NucleotideEditKind(NucleotideDuplication{})))),
+                                      kind_word<NucleotideDeletion>("del"), kind_word<NucleotideDuplication>("dup"))),
         guarded(first_is('i'), choice(map(preceded(tag("ins"), nucleotide_sequence_items),
                                           into<NucleotideEditKind, NucleotideInsertion>),
-                                      constant(tag("inv"), NucleotideEditKind(NucleotideInversion{})))),
+                                      kind_word<NucleotideInversion>("inv"))),
         // Repeat blocks and bare counts have a "[" after the unit's letters, if any.
         guarded(may_begin_repeat, map(repeat_edits, into<NucleotideEditKind, NucleotideRepeat>)),
         map(seq(letters, tag(">"), letters),

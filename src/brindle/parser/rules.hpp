@@ -307,6 +307,38 @@ struct Mapped {
     }
 };
 
+template <class First, class Next, class F>
+struct MappedFirstUnbuilt {
+    using U = std::decay_t<std::invoke_result_t<const F&, FunctionRef<value_of<First>()>&, value_of<Next>&&>>;
+
+    First first;
+    Next next;
+    F f;
+
+    Result<U> operator()(std::string_view in) const {
+        Result<U> result;
+        auto keep = [&result](std::string_view rest, auto&& build) {
+            result.emplace(built_by, build, rest);
+            return true;
+        };
+        (void)match_then(in, keep);
+        return result;
+    }
+
+    template <class Keep>
+    std::optional<bool> match_then(std::string_view in, Keep& keep) const {
+        std::optional<bool> kept;
+        (void)parser::match_then(first, in, [&](std::string_view rest, auto&& build_first) {
+            auto after = next(rest);
+            if (!after) return false;
+            FunctionRef<value_of<First>()> build(build_first);
+            kept = keep(after->rest, [&]() -> U { return f(build, std::move(after->value)); });
+            return *kept;
+        });
+        return kept;
+    }
+};
+
 }  // namespace detail
 
 // ---- failure tracking -----------------------------------------------------------------
@@ -417,6 +449,13 @@ constexpr auto seq(Rules... rules) {
 template <class Rule, class F>
 constexpr auto map(Rule rule, F f) {
     return detail::Mapped<Rule, F>{rule, f};
+}
+
+// map(seq(first, next), f), except that f receives the value of `first` unbuilt:
+// f(build, next_value), where build() returns it, built where f keeps it (call it once).
+template <class First, class Next, class F>
+constexpr auto map_first_unbuilt(First first, Next next, F f) {
+    return detail::MappedFirstUnbuilt<First, Next, F>{first, next, f};
 }
 
 // Like map, but `assemble` may refuse the value (nullopt), which fails the rule at its start.
