@@ -46,7 +46,11 @@ Result<Int> parse_decimal(std::string_view in) {
         constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
         constexpr std::size_t unwrapped_digits = 19;
         std::uint64_t wide = 0;
-        for (; n < in.size() && is_ascii_digit(in[n]); ++n) wide = wide * 10 + static_cast<std::uint64_t>(in[n] - '0');
+        for (; n < in.size(); ++n) {
+            const auto digit = static_cast<std::uint64_t>(static_cast<unsigned char>(in[n])) - '0';
+            if (digit > 9) break;
+            wide = wide * 10 + digit;
+        }
         if (n > unwrapped_digits) {
             std::size_t first = 0;
             while (first < n && in[first] == '0') ++first;

@@ -45,7 +45,8 @@ struct NucleotideDescription {
 // The reference a variant keeps, built where it is returned.
 std::optional<ReferenceSpec> kept_reference(const std::optional<ReferenceText>& reference) {
     std::optional<ReferenceSpec> kept;
-    if (reference) kept.emplace(to_reference_spec(*reference));
+    const auto spec = [&reference] { return to_reference_spec(*reference); };
+    if (reference) kept.emplace(built_from(spec));
     return kept;
 }
 
