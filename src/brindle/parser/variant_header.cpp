@@ -45,8 +45,8 @@ struct NucleotideDescription {
 // The reference a variant keeps, built where it is returned.
 std::optional<ReferenceSpec> kept_reference(const std::optional<ReferenceText>& reference) {
     std::optional<ReferenceSpec> kept;
-    const auto spec = [&reference] { return to_reference_spec(*reference); };
-    if (reference) kept.emplace(built_from(spec));
+    const auto build_reference = [&reference] { return to_reference_spec(*reference); };
+    if (reference) kept.emplace(built_from(build_reference));
     return kept;
 }
 
