@@ -32,6 +32,7 @@ PROTEIN = "NP_003997.1:p.(Arg12Cys)"
 NONSENSE = "xyz"
 CORPUS_SIZE = 2000
 CORPUS_SEED = 1
+FLOOR_REPEATS = 500
 
 _COLLECTED = re.compile(r"Collected : (\d+)")
 
@@ -93,6 +94,19 @@ check = find_check()
 texts = open(sys.argv[2], encoding="utf-8").read().splitlines()
 for _ in range(int(sys.argv[1])):
     check(texts)
+"""
+
+PY_FLOOR = """
+import sys
+sys.path.insert(0, {bench!r})
+from python_e2e import Floor
+floor = Floor(open(sys.argv[2], encoding="utf-8").read().splitlines())
+if floor.problem is not None:
+    sys.exit(f"floor not built: {{floor.problem}}")
+work = floor.trees() + floor.errors()
+for _ in range(int(sys.argv[1])):
+    for build in work:
+        build()
 """
 
 PY_HAS_CHECK = """
@@ -171,15 +185,22 @@ def main() -> int:
         has_check = subprocess.run([args.python, "-c", PY_HAS_CHECK.format(bench=str(HERE))], capture_output=True,
                                    text=True, env=env, check=True).stdout.strip() == "True"
         mixed = str(corpus_file)
+        substitutions = Path(tmp, "substitutions.txt")
+        substitutions.write_text(f"{SUBSTITUTION}\n" * FLOOR_REPEATS, encoding="utf-8")
+        floor_script = python_script("floor.py", PY_FLOOR.format(bench=str(HERE)))
         cases = [
             Case("py-sub", f'Python parse_hgvs("{SUBSTITUTION}")',
                  py(python_script("sub.py", PY_PARSE_ONE.format(text=SUBSTITUTION))), 1000, 3000, 1, "<= 14,000",
                  env=env),
+            Case("py-floor-sub", "  floor: the same tree from its classes, in Python",
+                 py(floor_script, str(substitutions)), 2, 6, FLOOR_REPEATS, "", env=env),
             Case("py-error", 'Python parse_hgvs("xyz") (BrindleError caught)',
                  py(python_script("fail.py", PY_FAIL_ONE.format(text=NONSENSE))), 1000, 3000, 1, "<= 10,000",
                  env=env),
             Case("py-mixed", "Python parse_hgvs, mixed corpus, per description",
                  py(python_script("mixed.py", PY_PARSE_CORPUS), mixed), 1, 3, CORPUS_SIZE, "", env=env),
+            Case("py-floor-mixed", "  floor: the same trees from their classes, in Python",
+                 py(floor_script, mixed), 1, 3, CORPUS_SIZE, "", env=env),
             Case("py-check", "Python batch check, mixed corpus, per description",
                  py(python_script("check.py", PY_CHECK_CORPUS.format(bench=str(HERE))), mixed), 2, 6, CORPUS_SIZE,
                  "<= 1,500", missing=None if has_check else "no check", env=env),
@@ -215,14 +236,22 @@ def main() -> int:
         print(f"native: {native or 'missing (' + args.native + ')'}")
         print(f"mixed corpus: corpus.generate({CORPUS_SIZE}, seed={CORPUS_SEED})\n")
         print(f"{'':<58}{'instructions':>14}   target")
+        counted: dict[str, float] = {}
         for case in cases:
             if case.missing:
                 figure = case.missing
             else:
-                figure = f"{per_iteration(case.command, case.low, case.high, case.per, case.env):,.0f}"
+                counted[case.key] = per_iteration(case.command, case.low, case.high, case.per, case.env)
+                figure = f"{counted[case.key]:,.0f}"
             print(f"{case.label:<58}{figure:>14}   {case.target}", flush=True)
             if args.listing and not case.missing:
                 listing(case, tmp, args.top)
+        # The floor target itself is wall-clock time (python_e2e.py); the same ratio in instructions is steadier.
+        ratios = (("py-sub", "py-floor-sub", "substitution"), ("py-mixed", "py-floor-mixed", "mixed corpus"))
+        for parsed, floor, what in ratios:
+            if parsed in counted and floor in counted:
+                print(f"{'parse_hgvs / floor, ' + what:<58}{counted[parsed] / counted[floor]:>13.2f}x   "
+                      f"(time: <= 1.3x, python_e2e.py)")
     return 0
 
 
