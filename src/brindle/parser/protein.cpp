@@ -182,14 +182,24 @@ auto no_change(OutcomeCertainty certainty) {
 Result<ResidueCode> protein_symbol(std::string_view in) { return residue_code(in); }
 
 Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
-    return map(seq(residue_code, parse_i32), [](ResidueCode residue, std::int32_t ordinal) {
-        return ProteinCoordinate{residue, ordinal};
-    })(in);
+    // seq(residue_code, parse_i32), the code looked up in place.
+    const CodeAt residue = code_at(in);
+    if (residue.length == 0) {
+        (void)no_residue_code(in);
+        return failure;
+    }
+    auto ordinal = parse_i32(in.substr(residue.length));
+    if (!ordinal) return failure;
+    return success(ProteinCoordinate{residue.code, ordinal->value}, ordinal->rest);
 }
 
 Result<ProteinRange> protein_interval(std::string_view in) {
-    // Arg12_Ser14 before Arg12, read once: an "_" without a second coordinate stays unread.
-    return range_or_one(protein_coordinate)(in);
+    // Arg12_Ser14 before Arg12, read once: an "_" without a second coordinate stays unread
+    // (range_or_one, with the interval made where it is returned).
+    auto start = protein_coordinate(in);
+    if (!start) return failure;
+    auto end = opt(preceded(tag("_"), protein_coordinate))(start->rest);
+    return success(ProteinRange{start->value, end->value}, end->rest);
 }
 
 Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
@@ -202,10 +212,13 @@ Result<ProteinLocation> protein_location(std::string_view in) {
     // location.
     auto uncertain = map(range_or_one(protein_uncertain_interval),
                          into<ProteinLocation, UncertainLocation<ProteinCoordinate>>);
-    auto known = map(seq(protein_coordinate, opt(preceded(tag("_"), protein_coordinate))),
-                     [](ProteinCoordinate&& start, std::optional<ProteinCoordinate>&& end) {
-                         return ProteinLocation(KnownLocation<ProteinCoordinate>{{std::move(start), std::move(end)}});
-                     });
+    auto known = [](std::string_view text) -> Result<ProteinLocation> {
+        auto range = protein_interval(text);
+        if (!range) return failure;
+        return success_built(range->rest, [&] {
+            return ProteinLocation(KnownLocation<ProteinCoordinate>{range->value});
+        });
+    };
     return choice(guarded(first_is('('), uncertain), known)(in);
 }
 
@@ -276,8 +289,11 @@ Result<ProteinInsertionSequence> protein_insertion_sequence(std::string_view in)
     return choice(unknown, terminating, known)(in);
 }
 
-Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
-    // Built once: the prepared kinds would otherwise be made and copied into the rule on every call.
+namespace {
+
+// The rule of protein_edit_kind, which can also hand the kind on unbuilt (match_then). Built
+// once: the prepared kinds would otherwise be made and copied into the rule on every call.
+const auto& edit_kind_rule() {
     static const auto rule = [] {
         auto deletion_insertion =
             map(preceded(tag("delins"), residue_codes), into<ProteinEditKind, ProteinDeletionInsertion>);
@@ -317,10 +333,20 @@ Result<ProteinEditKind> protein_edit_kind(std::string_view in) {
                       guarded(may_begin_frameshift, protein_frameshift_edit), guarded(first_is('i'), insertion),
                       substitution);
     }();
-    return rule(in);
+    return rule;
 }
 
+}  // namespace
+
+Result<ProteinEditKind> protein_edit_kind(std::string_view in) { return edit_kind_rule()(in); }
+
 namespace {
+
+// Whether the edit kind at `in` may be an extension, the one kind that a location can refuse
+// (see edit_fits): an extension begins with "ext", or has it right after a residue code.
+bool may_be_extension(std::string_view in) noexcept {
+    return begins_with_code(in, "ext") || after_residue_code("ext")(in);
+}
 
 // Whether `kind` may stand at `location` (see build_protein_edit_effect). Checked before the
 // edit is built, so that a refused edit is never made.
@@ -358,19 +384,15 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
 
 namespace {
 
-// The edit form whose first location has been read: that edit's kind, then more edits after
-// "^". Two or more edits joined by "^" are alternatives, else one edit; reading the list once
-// gives exactly that without reading the first edit twice. The form is handed to `keep` as
-// `keep(rest, build)`, `build()` making it, so that it is built straight into the value that
-// keeps it; `keep` may still refuse the rest it is given.
-template <class T, class Keep>
-Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
-    auto kind = protein_edit_kind(location.rest);
-    if (!kind || !edit_fits(location.value, kind->value)) return failure;
-    auto first_edit = [&] { return ProteinEdit{std::move(location.value), std::move(kind->value)}; };
-    auto second = preceded(tag("^"), protein_edit)(kind->rest);
+// The edit form whose first edit's kind has been read up to `kind_rest`, `make_kind()` making it:
+// as edit_form_from.
+template <class T, class Keep, class MakeKind>
+Result<T> edit_form_after_kind(Parsed<ProteinLocation>& location, const Keep& keep, std::string_view kind_rest,
+                               const MakeKind& make_kind) {
+    auto first_edit = [&] { return ProteinEdit{std::move(location.value), make_kind()}; };
+    auto second = preceded(tag("^"), protein_edit)(kind_rest);
     if (!second)
-        return keep(kind->rest, [&] {
+        return keep(kind_rest, [&] {
             return holding<ProteinEditForm, ProteinEditForm::Single>([&] { return ProteinEditForm::Single{first_edit()}; });
         });
     std::vector<ProteinEdit> edits;
@@ -379,6 +401,31 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
     edits.push_back(std::move(second->value));
     const std::string_view rest = append_list(edits, protein_edit, tag("^"), second->rest);
     return keep(rest, [&] { return into<ProteinEditForm, ProteinEditForm::Alternatives>(std::move(edits)); });
+}
+
+// As edit_form_from where no extension can follow the location: every other kind fits any
+// location, so the kind is built straight into the edit.
+template <class T, class Keep>
+Result<T> edit_form_with_kind_in_place(Parsed<ProteinLocation>& location, const Keep& keep) {
+    Result<T> form;
+    (void)match_then(edit_kind_rule(), location.rest, [&](std::string_view kind_rest, const auto& make_kind) {
+        auto rest_of_form = [&](std::string_view text) { return edit_form_after_kind<T>(location, keep, text, make_kind); };
+        return detail::build_in_place(form, rest_of_form, kind_rest);
+    });
+    return form;
+}
+
+// The edit form whose first location has been read: that edit's kind, then more edits after
+// "^". Two or more edits joined by "^" are alternatives, else one edit; reading the list once
+// gives exactly that without reading the first edit twice. The form is handed to `keep` as
+// `keep(rest, build)`, `build()` making it, so that it is built straight into the value that
+// keeps it; `keep` may still refuse the rest it is given.
+template <class T, class Keep>
+Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
+    if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
+    auto kind = protein_edit_kind(location.rest);
+    if (!kind || !edit_fits(location.value, kind->value)) return failure;
+    return edit_form_after_kind<T>(location, keep, kind->rest, [&]() -> ProteinEditKind&& { return std::move(kind->value); });
 }
 
 // A keep for edit_form_from: the form as a produced protein of the given certainty.
@@ -756,6 +803,19 @@ Result<AlternativeAlleleForm<ProteinOutcome>> protein_alternative_allele_form(st
 
 namespace {
 
+// How many allele alternatives a chain holds whose first is followed by `rest`, for the
+// storage reserved for it: one more than the "^[" in `rest`, at least two, counted up to 64 (a
+// longer chain grows as usual), so that the alternatives of a short chain are not moved as it
+// grows.
+std::size_t expected_alternatives(std::string_view rest) {
+    constexpr std::size_t most_counted = 64;
+    std::size_t count = 1;
+    for (std::size_t at = rest.find("^["); at != std::string_view::npos && count < most_counted;
+         at = rest.find("^[", at + 2))
+        ++count;
+    return std::max<std::size_t>(count, 2);
+}
+
 // The allele forms of a protein description, in their order: allele alternatives joined by
 // "^", a derived allele, an allele pair or one allele. The alternatives and the pair begin
 // with the same allele component unless the first alternative is an uncertain pair
@@ -768,7 +828,7 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
         auto second = preceded(tag("^"), protein_allele_alternative)(rest);
         if (!second) return failure;
         std::vector<AlleleVariant<ProteinOutcome>> all;
-        all.reserve(2);
+        all.reserve(expected_alternatives(rest));
         all.push_back(make_first());
         all.push_back(std::move(second->value));
         rest = append_list(all, protein_allele_alternative, tag("^"), second->rest);
