@@ -332,6 +332,32 @@ TEST(ProteinDescription, RefusedWholeInputs) {
     for (auto text : cases) EXPECT_EQ(parse_to_dump(text), invalid) << text;
 }
 
+// An extension is refused where its location cannot carry it wherever an edit stands: alone,
+// predicted, first of alternative edits, and as any outcome of an allele or a derived allele.
+TEST(ProteinDescription, ExtensionsAreCheckedInEveryForm) {
+    const struct {
+        std::string_view text;
+        bool parses;
+    } cases[] = {
+        {"p.(Met1ext-5)", true},
+        {"p.(Met2ext-5)", false},
+        {"p.Ter110GlnextTer17^Arg12Cys", true},
+        {"p.Arg110GlnextTer17^Arg12Cys", false},
+        {"p.Arg12Cys^Arg110GlnextTer17", false},
+        {"p.[Arg12Cys;Ter110GlnextTer17]", true},
+        {"p.[Arg12Cys;Arg110GlnextTer17]", false},
+        {"p.[Met2ext-5]", false},
+        {"p.[(Met1ext-5;Arg12Cys)]", true},
+        {"p.[(Arg12Cys;Met2ext-5)]", false},
+        {"p.[(Met2ext-5)]", false},
+        {"p.[Met1ext-5,Arg12Cys]", true},
+        {"p.[Arg12Cys,(Met2ext-5)]", false},
+        {"p.[Arg12Cys]^[R12*ext*5]", false},
+        {"p.[Arg12Cys]^[*12Rext*5]", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_hgvs(c.text).has_value(), c.parses) << c.text;
+}
+
 TEST(ProteinDescription, LongListsParseWhole) {
     std::string alternatives = "p.Arg1del";
     std::string allele_list = "p.[Arg1Cys";
@@ -340,6 +366,22 @@ TEST(ProteinDescription, LongListsParseWhole) {
         allele_list += ";Arg" + std::to_string(i) + "Cys";
     }
     allele_list += "]";
+
+    // A chain of alleles longer than the part of it counted ahead keeps every allele, in order.
+    std::string chain = "p.[Arg1Cys]";
+    for (int i = 2; i <= 100; ++i) chain += "^[Arg" + std::to_string(i) + "Cys]";
+    auto alleles = parse_hgvs(chain);
+    ASSERT_TRUE(alleles);
+    const auto& chained =
+        std::get<AlternativeAlleleForm<ProteinOutcome>>(
+            std::get<VariantDescription::ProteinAllele>(alleles.value().description.value).form)
+            .alternatives;
+    ASSERT_EQ(chained.size(), 100u);
+    for (std::size_t i = 0; i < chained.size(); ++i) {
+        const auto& edit =
+            std::get<ProteinEditForm::Single>(std::get<ProteinProduced>(chained[i].first_allele.outcomes[0]).edit.value).edit;
+        ASSERT_EQ(std::get<KnownLocation<ProteinCoordinate>>(edit.location).interval.start.ordinal, static_cast<std::int32_t>(i + 1)) << i;
+    }
 
     auto edits = parse_hgvs(alternatives);
     ASSERT_TRUE(edits);
