@@ -293,6 +293,10 @@ TEST(ProteinDescription, Alleles) {
         {"p.[Arg12Cys,(Ser13Pro),Gly14Val]",
          variant("(DerivedAlleleForm [" + produced(arg12cys, "certain") + " " + produced(ser13pro, "predicted") + " " +
                  produced(R"((ProteinSubstitution (KnownLocation Gly14 None) "Val"))", "certain") + "])")},
+        // A product that is not "(" form ")" is read again as a plain form.
+        {"p.[Arg12Cys,(Arg12_Ser14)del]",
+         variant("(DerivedAlleleForm [" + produced(arg12cys, "certain") + " " +
+                 produced("(ProteinDeletion (UncertainLocation (PossibleRange Arg12 Ser14) None))", "certain") + "])")},
         {"p.[Arg12Cys]^[Ser13Pro]",
          variant("(AlternativeAlleleForm [(AlleleVariant " + allele(produced(arg12cys, "certain")) +
                  " None None []) (AlleleVariant " + allele(produced(ser13pro, "certain")) + " None None [])])")},
@@ -328,6 +332,8 @@ TEST(ProteinDescription, RefusedWholeInputs) {
         "p.Asx12Ala", "p.TER12Ala", "p.arg12cys", "p.(0)", "p.(?)", "p.Met1?", "p.[0?]", "p.[=]",
         "p.[Arg12Cys,]", "p.[Arg12Cys;]", "p.[Arg12Cys]^", "p.[Arg12Cys,Cys188=]", "p.", "p.Arg12",
         "p.Arg12 Cys", "P.Arg12Cys", "NP_003997.1:p.", "NP_003997.1 :p.Trp24Cys",
+        // A list that breaks off after some of its items were kept.
+        "p.[Arg12Cys,Ser13Pro,(Gly14Val]", "p.[Arg12Cys,Ser13Pro", "p.[Arg12Cys]^[Ser13Pro]^[(Gly14Val]",
     };
     for (auto text : cases) EXPECT_EQ(parse_to_dump(text), invalid) << text;
 }
@@ -367,16 +373,18 @@ TEST(ProteinDescription, LongListsParseWhole) {
     }
     allele_list += "]";
 
-    // A chain of alleles longer than the part of it counted ahead keeps every allele, in order.
+    // A chain of alleles longer than the part of it counted ahead keeps every allele, in order;
+    // past 1024 it is counted and stored once at its size.
     std::string chain = "p.[Arg1Cys]";
-    for (int i = 2; i <= 100; ++i) chain += "^[Arg" + std::to_string(i) + "Cys]";
+    for (int i = 2; i <= 2000; ++i) chain += "^[Arg" + std::to_string(i) + "Cys]";
     auto alleles = parse_hgvs(chain);
     ASSERT_TRUE(alleles);
     const auto& chained =
         std::get<AlternativeAlleleForm<ProteinOutcome>>(
             std::get<VariantDescription::ProteinAllele>(alleles.value().description.value).form)
             .alternatives;
-    ASSERT_EQ(chained.size(), 100u);
+    ASSERT_EQ(chained.size(), 2000u);
+    EXPECT_EQ(chained.capacity(), chained.size());
     for (std::size_t i = 0; i < chained.size(); ++i) {
         const auto& edit =
             std::get<ProteinEditForm::Single>(std::get<ProteinProduced>(chained[i].first_allele.outcomes[0]).edit.value).edit;
@@ -389,8 +397,24 @@ TEST(ProteinDescription, LongListsParseWhole) {
     const auto& form = std::get<ProteinProduced>(outcome).edit.value;
     EXPECT_EQ(std::get<ProteinEditForm::Alternatives>(form).edits.size(), 2000u);
 
-    // Past 1024 outcomes an allele's list is counted and stored once at its size, in order;
-    // so is a predicted list.
+    // Past 1024 items a list is counted and stored once at its size, in order: a derived
+    // allele's products, an allele's outcomes and a predicted list.
+    std::string derived = "p.[Arg1Cys";
+    for (int i = 2; i <= 2000; ++i) derived += ",Arg" + std::to_string(i) + "Cys";
+    derived += "]";
+    auto products = parse_hgvs(derived);
+    ASSERT_TRUE(products);
+    const auto& derived_outcomes =
+        std::get<DerivedAlleleForm<ProteinOutcome>>(
+            std::get<VariantDescription::ProteinAllele>(products.value().description.value).form)
+            .derived.outcomes();
+    ASSERT_EQ(derived_outcomes.size(), 2000u);
+    EXPECT_EQ(derived_outcomes.capacity(), derived_outcomes.size());
+    for (std::size_t i = 0; i < derived_outcomes.size(); ++i) {
+        const auto& edit =
+            std::get<ProteinEditForm::Single>(std::get<ProteinProduced>(derived_outcomes[i]).edit.value).edit;
+        ASSERT_EQ(std::get<KnownLocation<ProteinCoordinate>>(edit.location).interval.start.ordinal, static_cast<std::int32_t>(i + 1)) << i;
+    }
     const std::string predicted_list = "p.[(" + allele_list.substr(3, allele_list.size() - 4) + ")]";
     for (const std::string& text : {allele_list, predicted_list}) {
         auto outcomes = parse_hgvs(text);

@@ -198,7 +198,8 @@ Result<ProteinRange> protein_interval(std::string_view in) {
     // (range_or_one, with the interval made where it is returned).
     auto start = protein_coordinate(in);
     if (!start) return failure;
-    auto end = opt(preceded(tag("_"), protein_coordinate))(start->rest);
+    auto end = preceded(tag("_"), protein_coordinate)(start->rest);
+    if (!end) return success(ProteinRange{start->value, std::nullopt}, start->rest);
     return success(ProteinRange{start->value, end->value}, end->rest);
 }
 
@@ -561,15 +562,15 @@ Result<ProteinOutcome> one_predicted_protein_variant_on_allele(std::string_view 
 namespace {
 
 // How many outcomes a list of them that begins at `list` holds, for the storage reserved for
-// it: one more than the ";" before the list's "]", counted up to 64 (a longer list grows as
-// usual; storage reserved for outcomes that are not there stays below 11 KB), so that the
-// outcomes of a short list are not moved as it grows.
-std::size_t expected_outcomes(std::string_view list) {
+// it: one more than the `separator` (";", or "," between products) before the list's "]",
+// counted up to 64 (a longer list grows as usual; storage reserved for outcomes that are not
+// there stays below 11 KB), so that the outcomes of a short list are not moved as it grows.
+std::size_t expected_outcomes(std::string_view list, char separator = ';') {
     constexpr std::size_t most_counted = 64;
     std::size_t count = 1;
     for (const char c : list) {
         if (c == ']' || count == most_counted) break;
-        count += c == ';' ? 1 : 0;
+        count += c == separator ? 1 : 0;
     }
     return count;
 }
@@ -781,6 +782,22 @@ AlleleAlternativeRead read_allele_alternative(std::string_view in, AlleleStart& 
     return {failure, component(in)};
 }
 
+// protein_allele_alternative, the alternative handed to `keep` as keep(rest, build), `build()`
+// making it, so that it is built where it is kept.
+template <class T, class Keep>
+Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
+    auto open = tag("[")(in);
+    if (!open) return failure;
+    AlleleStart start(open->rest);
+    auto read = read_allele_alternative(in, start);
+    if (read.uncertain_pair) {
+        return keep(read.uncertain_pair->rest,
+                    [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move(read.uncertain_pair->value); });
+    }
+    if (!read.component) return failure;
+    return keep(read.component->rest, [&] { return lone_allele(std::move(read.component->value)); });
+}
+
 }  // namespace
 
 Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
@@ -788,13 +805,8 @@ Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
 }
 
 Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in) {
-    auto open = tag("[")(in);
-    if (!open) return failure;
-    AlleleStart start(open->rest);
-    auto read = read_allele_alternative(in, start);
-    if (read.uncertain_pair) return std::move(read.uncertain_pair);
-    if (!read.component) return failure;
-    return success_built(read.component->rest, [&] { return lone_allele(std::move(read.component->value)); });
+    return allele_alternative_then<AlleleVariant<ProteinOutcome>>(
+        in, [](std::string_view rest, const auto& build) { return success_built(rest, build); });
 }
 
 Result<AlternativeAlleleForm<ProteinOutcome>> protein_alternative_allele_form(std::string_view in) {
@@ -816,6 +828,77 @@ std::size_t expected_alternatives(std::string_view rest) {
     return std::max<std::size_t>(count, 2);
 }
 
+// Appends each "," and produced outcome (protein_produced_outcome: predicted, else certain)
+// that follows at `in` to `products`, each built straight into the list; returns the rest
+// after the last. As append_outcomes, a long list is counted before it outgrows its storage.
+std::string_view append_products(ProteinOutcomes& products, std::string_view in) {
+    struct Appended {};
+    auto append = [&products](OutcomeCertainty certainty) {
+        return [&products, certainty](std::string_view rest, const auto& build) {
+            auto outcome = [&] {
+                return holding<ProteinOutcome, ProteinProduced>([&] { return ProteinProduced{build(), certainty}; });
+            };
+            products.emplace_back(built_from(outcome));
+            return success(Appended{}, rest);
+        };
+    };
+    for (;;) {
+        if (products.size() == products.capacity() && products.size() >= detail::counted_list_length)
+            products.reserve(products.size() + detail::count_list(protein_produced_outcome, tag(","), in));
+        auto separator = tag(",")(in);
+        if (!separator) return in;
+        // The ordered choice of protein_produced_outcome; each keep is called only once its
+        // form has been read whole, so a form that fails appends nothing.
+        auto next = parenthesized_edit_form<Appended>(separator->rest, append(OutcomeCertainty::Predicted));
+        if (!next) next = plain_edit_form<Appended>(separator->rest, append(OutcomeCertainty::Certain));
+        if (!next) return in;
+        in = next->rest;
+    }
+}
+
+// [A,B,...], its first product A taken from `start`: derived_allele(protein_produced_outcome)
+// with the products built straight into their list. The same texts are read in the same
+// order: "[", A, then "," and a product as long as both follow (the list fails without a
+// second), then "]".
+Result<VariantDescription> derived_allele_from(std::string_view in, AlleleStart& start) {
+    auto open = tag("[")(in);
+    if (!open) return failure;
+    auto first = start.take_produced(open->rest);
+    if (!first) return failure;
+    ProteinOutcomes products;
+    products.reserve(expected_outcomes(first->rest, ','));
+    products.push_back(std::move(first->value));
+    const std::string_view rest = append_products(products, first->rest);
+    if (products.size() < 2) return failure;
+    auto close = tag("]")(rest);
+    if (!close) return failure;
+    return success_built(close->rest, [&] {
+        return allele_description<ProteinOutcome>(
+            DerivedAlleleForm<ProteinOutcome>{DerivedAllele<ProteinOutcome>::from_outcomes(std::move(products))});
+    });
+}
+
+// Appends each "^" and allele alternative that follows at `in` to `alternatives`, each built
+// straight into the list; returns the rest after the last. As append_list (rules.hpp), a long
+// list is counted before it outgrows its storage.
+std::string_view append_allele_alternatives(std::vector<AlleleVariant<ProteinOutcome>>& alternatives,
+                                            std::string_view in) {
+    struct Appended {};
+    auto append = [&alternatives](std::string_view rest, const auto& build) {
+        alternatives.emplace_back(detail::BuiltBy<decltype(build)>{build});
+        return success(Appended{}, rest);
+    };
+    for (;;) {
+        if (alternatives.size() == alternatives.capacity() && alternatives.size() >= detail::counted_list_length)
+            alternatives.reserve(alternatives.size() + detail::count_list(protein_allele_alternative, tag("^"), in));
+        auto separator = tag("^")(in);
+        if (!separator) return in;
+        auto next = allele_alternative_then<Appended>(separator->rest, append);
+        if (!next) return in;
+        in = next->rest;
+    }
+}
+
 // The allele forms of a protein description, in their order: allele alternatives joined by
 // "^", a derived allele, an allele pair or one allele. The alternatives and the pair begin
 // with the same allele component unless the first alternative is an uncertain pair
@@ -831,7 +914,7 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
         all.reserve(expected_alternatives(rest));
         all.push_back(make_first());
         all.push_back(std::move(second->value));
-        rest = append_list(all, protein_allele_alternative, tag("^"), second->rest);
+        rest = append_allele_alternatives(all, second->rest);
         return success_built(rest, [&] {
             return allele_description<ProteinOutcome>(AlternativeAlleleForm<ProteinOutcome>{std::move(all)});
         });
@@ -850,8 +933,8 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
             return found;
     }
     // A derived allele [A,B] has a "," after its first produced outcome.
-    auto product = [&start](std::string_view text) { return start.take_produced(text); };
-    auto derived = guarded([&start](std::string_view) { return start.may_be_derived(); }, derived_allele(product));
+    auto derived = guarded([&start](std::string_view) { return start.may_be_derived(); },
+                           [&start](std::string_view text) { return derived_allele_from(text, start); });
     if (auto found = derived(in)) return found;
     // Where the uncertain pair was read, the component fails: its list ends at the pair's
     // first outcome, which "(;)" follows instead of ";" or "]".
