@@ -97,12 +97,17 @@ private:
         }
     }
 
+    // The short case inline, the allocation in a function of its own: most texts are short.
     void assign(std::string_view text) {
         if (text.size() <= inline_capacity) {
             copy_short(bytes_, text.data(), text.size());
             set_inline_size(text.size());
             return;
         }
+        assign_long(text);
+    }
+
+    [[gnu::noinline]] void assign_long(std::string_view text) {
         const std::size_t size = text.size();
         char* block = new char[sizeof size + size];
         std::memcpy(block, &size, sizeof size);

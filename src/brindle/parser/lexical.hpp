@@ -23,13 +23,14 @@ inline constexpr auto is_ascii_digit = [](char c) noexcept { return c >= '0' && 
 Result<CoordinateSystem> coordinate_system(std::string_view in);
 
 // The longest run of ASCII letters, at least one, as a slice of the input.
-inline Result<std::string_view> letters(std::string_view in) { return take_while1(is_ascii_letter, "a letter")(in); }
+// A rule object rather than a function, so the rules built from it inline the scan.
+inline constexpr auto letters = take_while1(is_ascii_letter, "a letter");
 
 // The longest run of ASCII letters, at least one, copied, case kept.
 Result<std::string> nucleotide_literal(std::string_view in);
 
 // The longest run of ASCII digits, at least one.
-inline Result<std::string_view> digits(std::string_view in) { return take_while1(is_ascii_digit, "a digit")(in); }
+inline constexpr auto digits = take_while1(is_ascii_digit, "a digit");
 
 // Unsigned decimal digits (leading zeros allowed, no sign) as an integer of type Int. A value
 // that does not fit fails as a whole, leaving the digits unconsumed.

@@ -11,24 +11,42 @@ namespace brindle::parser {
 
 namespace {
 
+// The rules are objects kept once, each built from the ones above it, so that the rules that
+// use them inline them instead of calling a function per part.
+
 // The intronic offset after a position number: "+" M or "-" M. Without a sign followed by a
 // number that fits, the offset is 0 and the sign stays in the input.
-Result<std::int32_t> intronic_offset(std::string_view in) {
-    auto signed_offset = choice(preceded(tag("+"), parse_i32),
-                                map(preceded(tag("-"), parse_i32), [](std::int32_t m) { return -m; }));
-    return map(opt(signed_offset), [](std::optional<std::int32_t> offset) { return offset.value_or(0); })(in);
-}
+constexpr auto intronic_offset = map(opt(choice(preceded(tag("+"), parse_i32),
+                                                map(preceded(tag("-"), parse_i32), [](std::int32_t m) { return -m; }))),
+                                     [](std::optional<std::int32_t> offset) { return offset.value_or(0); });
 
 // Positions counted from the start or end of the coding sequence have no 0.
-Result<std::int32_t> nonzero_number(std::string_view in) {
-    return verify(parse_i32, [](std::int32_t n) { return n != 0; })(in);
-}
+constexpr auto nonzero_number = verify(parse_i32, [](std::int32_t n) { return n != 0; });
 
-auto known_at(NucleotideAnchor anchor, bool negate) {
+constexpr auto known_at(NucleotideAnchor anchor, bool negate) {
     return [anchor, negate](std::int32_t number, std::int32_t offset) {
         return NucleotideCoordinate{NucleotideCoordinate::Known{anchor, negate ? -number : number, offset}};
     };
 }
+
+constexpr auto coordinate_rule = choice(
+    map(seq(preceded(tag("-"), nonzero_number), intronic_offset), known_at(NucleotideAnchor::RelativeCdsStart, true)),
+    map(seq(preceded(tag("*"), nonzero_number), intronic_offset), known_at(NucleotideAnchor::RelativeCdsEnd, false)),
+    map(seq(parse_i32, intronic_offset), known_at(NucleotideAnchor::Absolute, false)),
+    map(tag("?"), [](std::string_view) { return NucleotideCoordinate{NucleotideCoordinate::Unknown{}}; }));
+
+constexpr auto interval_rule = range_or_one(coordinate_rule);
+
+constexpr auto uncertain_interval_rule = delimited(tag("("), interval_rule, tag(")"));
+
+constexpr auto uncertain_location_rule = range_or_one(uncertain_interval_rule);
+
+// An uncertain location begins with its first range's "(".
+constexpr auto location_rule = choice(
+    guarded(first_is('('), map(verify(uncertain_location_rule, is_acceptable_uncertain_location),
+                               into<Location<NucleotideCoordinate>, UncertainLocation<NucleotideCoordinate>>)),
+    map(verify(interval_rule, is_acceptable_known_interval),
+        into<Location<NucleotideCoordinate>, KnownLocation<NucleotideCoordinate>>));
 
 bool is_unknown(const NucleotideCoordinate& coordinate) {
     return std::holds_alternative<NucleotideCoordinate::Unknown>(coordinate.value);
@@ -39,38 +57,21 @@ bool is_fully_unknown(const Interval<NucleotideCoordinate>& range) {
     return is_unknown(range.start) && range.end && is_unknown(*range.end);
 }
 
-
 }  // namespace
 
-Result<NucleotideCoordinate> nucleotide_coordinate(std::string_view in) {
-    return choice(map(seq(preceded(tag("-"), nonzero_number), intronic_offset),
-                      known_at(NucleotideAnchor::RelativeCdsStart, true)),
-                  map(seq(preceded(tag("*"), nonzero_number), intronic_offset),
-                      known_at(NucleotideAnchor::RelativeCdsEnd, false)),
-                  map(seq(parse_i32, intronic_offset), known_at(NucleotideAnchor::Absolute, false)),
-                  constant(tag("?"), NucleotideCoordinate{NucleotideCoordinate::Unknown{}}))(in);
-}
+Result<NucleotideCoordinate> nucleotide_coordinate(std::string_view in) { return coordinate_rule(in); }
 
-Result<Interval<NucleotideCoordinate>> nucleotide_interval(std::string_view in) {
-    return range_or_one(nucleotide_coordinate)(in);
-}
+Result<Interval<NucleotideCoordinate>> nucleotide_interval(std::string_view in) { return interval_rule(in); }
 
 Result<Interval<NucleotideCoordinate>> nucleotide_uncertain_interval(std::string_view in) {
-    return delimited(tag("("), nucleotide_interval, tag(")"))(in);
+    return uncertain_interval_rule(in);
 }
 
 Result<Interval<Interval<NucleotideCoordinate>>> nucleotide_uncertain_location(std::string_view in) {
-    return range_or_one(nucleotide_uncertain_interval)(in);
+    return uncertain_location_rule(in);
 }
 
-Result<Location<NucleotideCoordinate>> nucleotide_location(std::string_view in) {
-    using Coordinate = NucleotideCoordinate;
-    // An uncertain location begins with its first range's "(".
-    return choice(guarded(first_is('('), map(verify(nucleotide_uncertain_location, is_acceptable_uncertain_location),
-                                             into<Location<Coordinate>, UncertainLocation<Coordinate>>)),
-                  map(verify(nucleotide_interval, is_acceptable_known_interval),
-                      into<Location<Coordinate>, KnownLocation<Coordinate>>))(in);
-}
+Result<Location<NucleotideCoordinate>> nucleotide_location(std::string_view in) { return location_rule(in); }
 
 bool is_acceptable_uncertain_location(const Interval<Interval<NucleotideCoordinate>>& ranges) {
     const bool second_says_nothing = !ranges.end || is_fully_unknown(*ranges.end);
