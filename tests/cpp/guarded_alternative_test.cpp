@@ -44,6 +44,36 @@ TEST(GuardedAlternative, RepeatsAfterTheUnitLetters) {
     for (const auto& c : items) EXPECT_EQ(run_rule(parser::nucleotide_sequence_item, c.input), c.expected) << c.input;
 }
 
+// An item is tried only as the kinds its first bytes allow: a copied stretch from another
+// reference where its run of letters and digits ends in ":", "(", "_" or ".", one from the same
+// reference where it begins like a coordinate, literal letters otherwise.
+TEST(GuardedAlternative, InsertedItemsByTheirFirstBytes) {
+    const Case items[] = {
+        {"N:g.5", R"((CopiedSequence (ReferenceSpec (Accession "N" None) None) g (KnownLocation 5 None) False))"},
+        {"A1:g.5", R"((CopiedSequence (ReferenceSpec (Accession "A1" None) None) g (KnownLocation 5 None) False))"},
+        {"1:g.5", R"((CopiedSequence (ReferenceSpec (Accession "1" None) None) g (KnownLocation 5 None) False))"},
+        {"A_1.2:g.5", R"((CopiedSequence (ReferenceSpec (Accession "A_1.2" 2) None) g (KnownLocation 5 None) False))"},
+        {"_1:g.5", R"((CopiedSequence (ReferenceSpec (Accession "_1" None) None) g (KnownLocation 5 None) False))"},
+        {".1:g.5", R"((CopiedSequence (ReferenceSpec (Accession ".1" None) None) g (KnownLocation 5 None) False))"},
+        {"A(B):r.5", R"((CopiedSequence (ReferenceSpec (Accession "A" None) (Accession "B" None)) r (KnownLocation 5 None) False))"},
+        {"A.1", R"((LiteralSequence "A") | .1)"},
+        {"A_", R"((LiteralSequence "A") | _)"},
+        {"A(", R"((LiteralSequence "A") | ()"},
+        {"A1", R"((LiteralSequence "A") | 1)"},
+        {"1_2", "(CopiedSequence None None (KnownLocation 1 2) False)"},
+        {"1.5", "(CopiedSequence None None (KnownLocation 1 None) False) | .5"},
+        {"1(", "(CopiedSequence None None (KnownLocation 1 None) False) | ("},
+        {"-1+1", "(CopiedSequence None None (KnownLocation -1+1 None) False)"},
+        {"*1inv", "(CopiedSequence None None (KnownLocation *1 None) True)"},
+        {"?_?", "(CopiedSequence None None (KnownLocation ? ?) False)"},
+        {"_", "FAIL"},
+        {".", "FAIL"},
+        {":g.5", "FAIL"},
+        {"(1_2)", "FAIL"},
+    };
+    for (const auto& c : items) EXPECT_EQ(run_rule(parser::nucleotide_sequence_item, c.input), c.expected) << c.input;
+}
+
 TEST(GuardedAlternative, UncertainLocationsAndAlleles) {
     const Case locations[] = {
         {"(5_6)_(7_8)", "(UncertainLocation (PossibleRange 5 6) (PossibleRange 7 8))"},

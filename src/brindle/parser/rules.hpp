@@ -661,4 +661,52 @@ inline constexpr auto into = [](auto&&... values) {
         return holding<Variant, Alternative>([&] { return Alternative{std::forward<decltype(values)>(values)...}; });
 };
 
+// ---- lists built in place -----------------------------------------------------------
+
+// How many items a list that begins at `in` is expected to hold: one more than the
+// `separator` bytes before the `close` that ends it, counted up to 64; parts of its items
+// between `open` and `close` are passed over. Only a guess, for reserving storage.
+constexpr std::size_t expected_list_length(std::string_view in, char separator, char open, char close) {
+    constexpr std::size_t most_counted = 64;
+    std::size_t count = 1;
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < in.size() && count < most_counted; ++i) {
+        if (in[i] == open) ++depth;
+        else if (in[i] == close && depth-- == 0) break;
+        else if (in[i] == separator && depth == 0) ++count;
+    }
+    return count;
+}
+
+// separated_list1(item, tag(separator)) for a list between `open` and `close`, each item built
+// straight into the list (match_then) instead of moved there. Once the first item is read,
+// the list's storage is reserved as expected_list_length says, so that a short list is stored
+// once rather than grown and moved; beyond that it grows as append_list's lists do.
+template <class Item>
+constexpr auto separated_list1_in_place(Item item, char separator, char open, char close) {
+    using T = value_of<Item>;
+    return [item, separator, open, close](std::string_view in) -> Result<std::vector<T>> {
+        const auto separator_rule = tag(std::string_view(&separator, 1));
+        std::vector<T> values;
+        std::string_view rest;
+        const auto append = [&](std::string_view after, auto&& build) {
+            if (values.size() == values.capacity() && values.size() >= detail::counted_list_length)
+                values.reserve(values.size() + 1 + detail::count_list(item, separator_rule, after));
+            values.emplace_back(built_from(build));
+            rest = after;
+            return true;
+        };
+        const auto first = match_then(item, in, [&](std::string_view after, auto&& build) {
+            values.reserve(expected_list_length(in, separator, open, close));
+            return append(after, build);
+        });
+        if (!first) return failure;
+        for (;;) {
+            auto sep = separator_rule(rest);
+            if (!sep || !match_then(item, sep->rest, append)) break;
+        }
+        return success(std::move(values), rest);
+    };
+}
+
 }  // namespace brindle::parser
