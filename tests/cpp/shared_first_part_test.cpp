@@ -101,6 +101,32 @@ TEST(SharedFirstPart, RnaAlleles) {
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::rna_description, c.input), c.expected) << c.input;
 }
 
+// The uncertain phase X(;)Y is read before the special outcomes, and they before a lone X: an
+// edit that begins like a special outcome ("0", "?", "(?)") is read as X only in a pair.
+TEST(SharedFirstPart, RnaOutcomesAndSpecialOutcomes) {
+    const Case cases[] = {
+        {"r.0del(;)5del",
+         "(AlleleVariant (Allele [(RnaProduced (NucleotideDeletion (KnownLocation 0 None)) certain)] certain) "
+         "(Allele [(RnaProduced (NucleotideDeletion (KnownLocation 5 None)) certain)] certain) uncertain [])"},
+        {"r.0del", "(RnaNotProduced certain) | del"},
+        {"r.0del(;)", "(RnaNotProduced certain) | del(;)"},
+        {"r.0(;)5del", "(RnaNotProduced certain) | (;)5del"},
+        {"r.?_?del(;)(5del)",
+         "(AlleleVariant (Allele [(RnaProduced (NucleotideDeletion (KnownLocation ? ?)) certain)] certain) "
+         "(Allele [(RnaProduced (NucleotideDeletion (KnownLocation 5 None)) certain)] uncertain) uncertain [])"},
+        {"r.?_?del(;)(5del", "(RnaUnknown) | _?del(;)(5del"},
+        {"r.(?)del", "(RnaIndeterminate) | del"},
+        {"r.(5del)(;)=", "(RnaProduced (NucleotideDeletion (KnownLocation 5 None)) predicted) | (;)="},
+        {"r.(5del)(;)5del",
+         "(AlleleVariant (Allele [(RnaProduced (NucleotideDeletion (KnownLocation 5 None)) predicted)] certain) "
+         "(Allele [(RnaProduced (NucleotideDeletion (KnownLocation 5 None)) certain)] certain) uncertain [])"},
+        {"r.5del(;", "(RnaProduced (NucleotideDeletion (KnownLocation 5 None)) certain) | (;"},
+        {"r.spl?", "(RnaUncertainSplicing)"},
+        {"r.", "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::rna_description, c.input), c.expected) << c.input;
+}
+
 // Between the uncertain phase and the lone produced outcome stand the lone allele, the special
 // outcomes and the unchanged ones; each case here is read by exactly one of them.
 TEST(SharedFirstPart, ProteinAllelesAndOutcomes) {

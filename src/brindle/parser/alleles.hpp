@@ -138,15 +138,6 @@ auto second_allele_of_uncertain_phase(OutcomeRule outcome) {
                   map(outcome, as_allele<T>(AlleleStateCertainty::Certain)));
 }
 
-// X(;)Y: two alleles of one outcome each, their phase unknown.
-template <class FirstRule, class SecondRule>
-auto alleles_of_uncertain_phase(FirstRule first, SecondRule second) {
-    using T = outcome_of<FirstRule>;
-    return map(seq(first, tag("(;)"), second), [](Allele<T>&& x, std::string_view, Allele<T>&& y) {
-        return alleles_of_uncertain_phase(std::move(x), std::move(y));
-    });
-}
-
 // X(;)Y, else X alone as the whole description. X is the first part of the pair, so it is
 // read once: when no "(;)" and second allele follow, the pair fails and X alone would be read
 // again with the same result and rest. A lone X is built right in the description.

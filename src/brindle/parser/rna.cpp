@@ -110,12 +110,39 @@ Result<VariantDescription> rna_repeat_on_two_alleles(std::string_view in) {
 
 namespace {
 
+// X(;)Y, else one outcome alone (a special one, else a produced one), X being a produced
+// outcome where the parentheses predict it. X is read once, first, as the pair begins with it:
+// where no "(;)" and second allele follow, a special outcome is tried in its place (it may
+// begin like X: "0" and "0del"), and else X alone would be read again with the same result
+// and rest. A lone X is built right in the description.
+struct UncertainPhaseOrOneOutcome {
+    Result<VariantDescription> operator()(std::string_view in) const {
+        return result_of_match_then<VariantDescription>(*this, in);
+    }
+
+    template <class Keep>
+    std::optional<bool> match_then(std::string_view in, Keep& keep) const {
+        static constexpr auto produced = map(produced_rna_outcome, into<RnaOutcome>);
+        static constexpr auto special = map(special_rna_outcome, into<VariantDescription, VariantDescription::Rna>);
+        const auto second = preceded(tag("(;)"), second_allele_of_uncertain_phase<RnaOutcome>(certainly_produced));
+        std::optional<bool> kept;
+        const auto read = parser::match_then(produced, in, [&](std::string_view rest, auto&& build_first) {
+            const FunctionRef<RnaOutcome()> first(build_first);
+            if (auto pair = second(rest)) {
+                kept = keep(pair->rest, [&] {
+                    return allele_description<RnaOutcome>(alleles_of_uncertain_phase(
+                        single_outcome_allele(first(), AlleleStateCertainty::Certain), std::move(pair->value)));
+                });
+            } else if (!(kept = parser::match_then(special, in, keep))) {
+                kept = keep(rest, [&] { return one_outcome_description_built(first); });
+            }
+            return true;
+        });
+        return read ? kept : parser::match_then(special, in, keep);
+    }
+};
+
 auto rna_description_rule() {
-    // X(;)Y, where on the left the parentheses predict the outcome.
-    auto first = map(produced_as_outcome, as_allele<RnaOutcome>(AlleleStateCertainty::Certain));
-    auto second = second_allele_of_uncertain_phase<RnaOutcome>(certainly_produced);
-    auto uncertain_phase =
-        map(alleles_of_uncertain_phase(first, second), into<VariantDescription, VariantDescription::RnaAllele>);
     // The allele pair and the lone allele are tried together where the pair stood: the only
     // form between them, the uncertain phase, begins with an outcome and never with "[", so it
     // fails wherever an allele can be read. Derived products and alleles begin with "[".
@@ -123,8 +150,7 @@ auto rna_description_rule() {
                                       rna_repeat_on_two_alleles,
                                       guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
                                                                  rna_allele_component, rna_outcome)),
-                                      uncertain_phase,
-                                      map(rna_outcome, into<VariantDescription, VariantDescription::Rna>)));
+                                      UncertainPhaseOrOneOutcome{}));
 }
 
 }  // namespace

@@ -200,6 +200,18 @@ std::optional<bool> match_then(const Rule& rule, std::string_view in, Keep&& kee
     }
 }
 
+// What `rule` reads, as a Result: the value its match_then hands on, built in the Result.
+template <class T, class Rule>
+Result<T> result_of_match_then(const Rule& rule, std::string_view in) {
+    Result<T> result;
+    auto keep = [&result](std::string_view rest, auto&& build) {
+        result.emplace(built_by, build, rest);
+        return true;
+    };
+    (void)rule.match_then(in, keep);
+    return result;
+}
+
 namespace detail {
 
 template <class First, class... Rest>
@@ -315,15 +327,7 @@ struct MappedFirstUnbuilt {
     Next next;
     F f;
 
-    Result<U> operator()(std::string_view in) const {
-        Result<U> result;
-        auto keep = [&result](std::string_view rest, auto&& build) {
-            result.emplace(built_by, build, rest);
-            return true;
-        };
-        (void)match_then(in, keep);
-        return result;
-    }
+    Result<U> operator()(std::string_view in) const { return result_of_match_then<U>(*this, in); }
 
     template <class Keep>
     std::optional<bool> match_then(std::string_view in, Keep& keep) const {
