@@ -16,9 +16,9 @@ constexpr auto genomic_outcome_rule = map(seq(nucleotide_location, nucleotide_ed
 
 Result<GenomicOutcome> genomic_outcome(std::string_view in) { return genomic_outcome_rule(in); }
 
-// "[" edit (";" edit)* "]" as one certain allele.
+// "[" edit (";" edit)* "]" as one certain allele, each edit built straight into its list.
 Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {
-    return bracketed_allele(separated_list1(genomic_outcome, tag(";")))(in);
+    return bracketed_allele(separated_list1_in_place(genomic_outcome_rule, ';', '[', ']'))(in);
 }
 
 auto genomic_description_rule() {

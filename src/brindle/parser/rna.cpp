@@ -21,13 +21,16 @@ auto produced_with(OutcomeCertainty certainty) {
 }
 
 // A produced outcome as an RNA outcome.
-Result<RnaOutcome> produced_as_outcome(std::string_view in) { return map(produced_rna_outcome, into<RnaOutcome>)(in); }
+constexpr auto produced_outcome = map(produced_rna_outcome, into<RnaOutcome>);
+
+// An edit as an RNA outcome produced with the given certainty.
+auto edit_as_outcome(OutcomeCertainty certainty) {
+    return map(map(nucleotide_edit, produced_with(certainty)), into<RnaOutcome>);
+}
 
 // An edit produced for certain: the second allele of X(;)Y or X(;)(Y), where parentheses make
 // the allele uncertain rather than predict its outcome.
-Result<RnaOutcome> certainly_produced(std::string_view in) {
-    return map(map(nucleotide_edit, produced_with(OutcomeCertainty::Certain)), into<RnaOutcome>)(in);
-}
+Result<RnaOutcome> certainly_produced(std::string_view in) { return edit_as_outcome(OutcomeCertainty::Certain)(in); }
 
 // The copy count of one allele in the two-allele repeat form; [?] has no place there.
 Result<RepeatQuantity> allele_repeat_count(std::string_view in) {
@@ -71,7 +74,7 @@ Result<RnaProduced> produced_rna_outcome(std::string_view in) {
                   map(nucleotide_edit, produced_with(OutcomeCertainty::Certain)))(in);
 }
 
-Result<RnaOutcome> rna_outcome(std::string_view in) { return choice(special_rna_outcome, produced_as_outcome)(in); }
+Result<RnaOutcome> rna_outcome(std::string_view in) { return choice(special_rna_outcome, produced_outcome)(in); }
 
 Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
     auto special = map(special_rna_outcome, [](RnaOutcome&& outcome) {
@@ -79,15 +82,9 @@ Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
         outcomes.push_back(std::move(outcome));
         return outcomes;
     });
-    auto predicted_edits = map(delimited(tag("("), separated_list1(nucleotide_edit, tag(";")), tag(")")),
-                               [](std::vector<NucleotideEdit>&& edits) {
-                                   Outcomes outcomes;
-                                   outcomes.reserve(edits.size());
-                                   for (NucleotideEdit& edit : edits)
-                                       outcomes.push_back(RnaProduced{std::move(edit), OutcomeCertainty::Predicted});
-                                   return outcomes;
-                               });
-    auto produced = separated_list1(produced_as_outcome, tag(";"));
+    auto predicted_edits = delimited(
+        tag("("), separated_list1_in_place(edit_as_outcome(OutcomeCertainty::Predicted), ';', '(', ')'), tag(")"));
+    auto produced = separated_list1_in_place(produced_outcome, ';', '[', ']');
     return bracketed_allele(choice(special, predicted_edits, produced))(in);
 }
 
@@ -122,11 +119,10 @@ struct UncertainPhaseOrOneOutcome {
 
     template <class Keep>
     std::optional<bool> match_then(std::string_view in, Keep& keep) const {
-        static constexpr auto produced = map(produced_rna_outcome, into<RnaOutcome>);
         static constexpr auto special = map(special_rna_outcome, into<VariantDescription, VariantDescription::Rna>);
         const auto second = preceded(tag("(;)"), second_allele_of_uncertain_phase<RnaOutcome>(certainly_produced));
         std::optional<bool> kept;
-        const auto read = parser::match_then(produced, in, [&](std::string_view rest, auto&& build_first) {
+        const auto read = parser::match_then(produced_outcome, in, [&](std::string_view rest, auto&& build_first) {
             const FunctionRef<RnaOutcome()> first(build_first);
             if (auto pair = second(rest)) {
                 kept = keep(pair->rest, [&] {
@@ -146,7 +142,7 @@ auto rna_description_rule() {
     // The allele pair and the lone allele are tried together where the pair stood: the only
     // form between them, the uncertain phase, begins with an outcome and never with "[", so it
     // fails wherever an allele can be read. Derived products and alleles begin with "[".
-    return preceded(tag("r."), choice(guarded(first_is('['), derived_allele(produced_as_outcome)),
+    return preceded(tag("r."), choice(guarded(first_is('['), derived_allele(produced_outcome)),
                                       rna_repeat_on_two_alleles,
                                       guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
                                                                  rna_allele_component, rna_outcome)),
