@@ -24,7 +24,7 @@ Result<Allele<CodingDnaOutcome>> cdna_allele_component(std::string_view in) {
     // "[?" commits to the lone unknown outcome: [?;76A>C] is not an allele.
     auto lone_unknown =
         map(tag("?"), [](std::string_view) { return std::vector<CodingDnaOutcome>{CodingDnaUnknown{}}; });
-    return bracketed_allele(choice(lone_unknown, separated_list1_in_place(cdna_outcome_rule, ';', '[', ']')))(in);
+    return bracketed_allele(choice(lone_unknown, separated_list1_in_place(cdna_outcome_rule, ";", '[', ']')))(in);
 }
 
 namespace {

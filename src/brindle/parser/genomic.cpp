@@ -18,7 +18,7 @@ Result<GenomicOutcome> genomic_outcome(std::string_view in) { return genomic_out
 
 // "[" edit (";" edit)* "]" as one certain allele, each edit built straight into its list.
 Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {
-    return bracketed_allele(separated_list1_in_place(genomic_outcome_rule, ';', '[', ']'))(in);
+    return bracketed_allele(separated_list1_in_place(genomic_outcome_rule, ";", '[', ']'))(in);
 }
 
 auto genomic_description_rule() {

@@ -93,7 +93,7 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
 }
 
 Result<std::vector<NucleotideSequenceItem>> nucleotide_sequence_items(std::string_view in) {
-    return choice(delimited(tag("["), separated_list1_in_place(sequence_item, ';', '[', ']'), tag("]")),
+    return choice(delimited(tag("["), separated_list1_in_place(sequence_item, ";", '[', ']'), tag("]")),
                   map(sequence_item, [](NucleotideSequenceItem&& item) {
                       std::vector<NucleotideSequenceItem> items;
                       items.push_back(std::move(item));

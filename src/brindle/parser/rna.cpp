@@ -83,8 +83,8 @@ Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
         return outcomes;
     });
     auto predicted_edits = delimited(
-        tag("("), separated_list1_in_place(edit_as_outcome(OutcomeCertainty::Predicted), ';', '(', ')'), tag(")"));
-    auto produced = separated_list1_in_place(produced_outcome, ';', '[', ']');
+        tag("("), separated_list1_in_place(edit_as_outcome(OutcomeCertainty::Predicted), ";", '(', ')'), tag(")"));
+    auto produced = separated_list1_in_place(produced_outcome, ";", '[', ']');
     return bracketed_allele(choice(special, predicted_edits, produced))(in);
 }
 

@@ -683,14 +683,15 @@ constexpr std::size_t expected_list_length(std::string_view in, char separator, 
 }
 
 // separated_list1(item, tag(separator)) for a list between `open` and `close`, each item built
-// straight into the list (match_then) instead of moved there. Once the first item is read,
-// the list's storage is reserved as expected_list_length says, so that a short list is stored
-// once rather than grown and moved; beyond that it grows as append_list's lists do.
+// straight into the list (match_then) instead of moved there. `separator` is a literal of one
+// byte (diagnose keeps the text of a failed tag). Once the first item is read, the list's
+// storage is reserved as expected_list_length says, so that a short list is stored once
+// rather than grown and moved; beyond that it grows as append_list's lists do.
 template <class Item>
-constexpr auto separated_list1_in_place(Item item, char separator, char open, char close) {
+constexpr auto separated_list1_in_place(Item item, std::string_view separator, char open, char close) {
     using T = value_of<Item>;
     return [item, separator, open, close](std::string_view in) -> Result<std::vector<T>> {
-        const auto separator_rule = tag(std::string_view(&separator, 1));
+        const auto separator_rule = tag(separator);
         std::vector<T> values;
         std::string_view rest;
         const auto append = [&](std::string_view after, auto&& build) {
@@ -701,7 +702,7 @@ constexpr auto separated_list1_in_place(Item item, char separator, char open, ch
             return true;
         };
         const auto first = match_then(item, in, [&](std::string_view after, auto&& build) {
-            values.reserve(expected_list_length(in, separator, open, close));
+            values.reserve(expected_list_length(in, separator.front(), open, close));
             return append(after, build);
         });
         if (!first) return failure;
