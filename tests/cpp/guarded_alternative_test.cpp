@@ -54,7 +54,7 @@ TEST(GuardedAlternative, InsertedItemsByTheirFirstBytes) {
         {"1:g.5", R"((CopiedSequence (ReferenceSpec (Accession "1" None) None) g (KnownLocation 5 None) False))"},
         {"A_1.2:g.5", R"((CopiedSequence (ReferenceSpec (Accession "A_1.2" 2) None) g (KnownLocation 5 None) False))"},
         {"_1:g.5", R"((CopiedSequence (ReferenceSpec (Accession "_1" None) None) g (KnownLocation 5 None) False))"},
-        {".1:g.5", R"((CopiedSequence (ReferenceSpec (Accession ".1" None) None) g (KnownLocation 5 None) False))"},
+        {".1:g.5", R"((CopiedSequence (ReferenceSpec (Accession ".1" 1) None) g (KnownLocation 5 None) False))"},
         {"A(B):r.5", R"((CopiedSequence (ReferenceSpec (Accession "A" None) (Accession "B" None)) r (KnownLocation 5 None) False))"},
         {"A.1", R"((LiteralSequence "A") | .1)"},
         {"A_", R"((LiteralSequence "A") | _)"},
