@@ -563,16 +563,11 @@ namespace {
 
 // How many outcomes a list of them that begins at `list` holds, for the storage reserved for
 // it: one more than the `separator` (";", or "," between products) before the list's "]",
-// counted up to 64 (a longer list grows as usual; storage reserved for outcomes that are not
-// there stays below 11 KB), so that the outcomes of a short list are not moved as it grows.
+// repeat counts in brackets passed over, counted up to 64 (a longer list grows as usual;
+// storage reserved for outcomes that are not there stays below 11 KB), so that the outcomes
+// of a short list are not moved as it grows.
 std::size_t expected_outcomes(std::string_view list, char separator = ';') {
-    constexpr std::size_t most_counted = 64;
-    std::size_t count = 1;
-    for (const char c : list) {
-        if (c == ']' || count == most_counted) break;
-        count += c == separator ? 1 : 0;
-    }
-    return count;
+    return expected_list_length(list, separator, '[', ']');
 }
 
 // One outcome on an allele of the given certainty, as read.
