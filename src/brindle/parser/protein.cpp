@@ -751,7 +751,28 @@ struct AlleleAlternativeRead {
 // [A(;)B] and the allele component [A;B] both begin with "[" and the produced outcome A,
 // unless the component's first outcome is an unchanged location (Cys188=) or it is a predicted
 // list [(A;B)]: the outcomes they begin with are read once, by `start` after the "[".
+// The allele component [?], [0] or [A], A being the produced outcome `start` read, read
+// straight: each is one outcome with "]" right after it, so no uncertain pair, derived allele
+// or longer list is there, and the component's rule would read the same outcome and rest (for
+// A through its listed first outcome: A does not begin with "(", so the allele is no predicted
+// list; and it is the produced outcome, see AlleleStart::take_on_allele).
+Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open, AlleleStart& start) {
+    auto allele_of = [](std::string_view rest, const auto& outcome) {
+        return success_built(rest, [&] { return single_outcome_allele(outcome(), AlleleStateCertainty::Certain); });
+    };
+    if (after_open.starts_with("?]"))
+        return allele_of(after_open.substr(2), [] { return ProteinOutcome(ProteinUnknown{}); });
+    if (after_open.starts_with("0]"))
+        return allele_of(after_open.substr(2),
+                         [] { return ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain}); });
+    if (!start.has_produced() || !start.produced_rest().starts_with(']') || after_open.starts_with('('))
+        return failure;
+    Result<ProteinOutcome>& first = start.take_on_allele(after_open);
+    return allele_of(first->rest.substr(1), [&first]() -> ProteinOutcome&& { return std::move(first->value); });
+}
+
 AlleleAlternativeRead read_allele_alternative(std::string_view in, AlleleStart& start) {
+    if (auto component = one_outcome_component(in.substr(1), start)) return {failure, std::move(component)};
     if (start.has_produced()) {
         auto second_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
         if (auto pair = seq(tag("(;)"), second_allele, tag("]"))(start.produced_rest())) {
@@ -817,9 +838,10 @@ namespace {
 std::size_t expected_alternatives(std::string_view rest) {
     constexpr std::size_t most_counted = 64;
     std::size_t count = 1;
-    for (std::size_t at = rest.find("^["); at != std::string_view::npos && count < most_counted;
-         at = rest.find("^[", at + 2))
-        ++count;
+    // Each "^" found, then its next byte checked: a search for the pair "^[" costs more per try.
+    for (std::size_t at = rest.find('^'); at != std::string_view::npos && count < most_counted;
+         at = rest.find('^', at + 1))
+        if (rest.substr(at + 1).starts_with('[')) ++count;
     return std::max<std::size_t>(count, 2);
 }
 
