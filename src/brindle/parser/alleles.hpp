@@ -152,11 +152,14 @@ auto uncertain_phase_or_one_outcome(OutcomeRule outcome, SecondRule second) {
                              });
 }
 
-// [X,Y,...]: several products of one allele, at least two.
+// [X,Y,...]: several products of one allele, at least two. The products are built straight
+// into their list, which reads the same texts in the same order as two_or_more.
 template <class OutcomeRule>
 auto derived_allele(OutcomeRule outcome) {
     using T = value_of<OutcomeRule>;
-    return map(delimited(tag("["), two_or_more(outcome, tag(",")), tag("]")), [](std::vector<T>&& products) {
+    auto two_or_more_products = verify(separated_list1_in_place(outcome, ",", '[', ']'),
+                                       [](const std::vector<T>& read) { return read.size() >= 2; });
+    return map(delimited(tag("["), two_or_more_products, tag("]")), [](std::vector<T>&& products) {
         return allele_description<T>(DerivedAlleleForm<T>{DerivedAllele<T>::from_outcomes(std::move(products))});
     });
 }

@@ -20,8 +20,20 @@ auto produced_with(OutcomeCertainty certainty) {
     return [certainty](NucleotideEdit&& edit) { return RnaProduced{std::move(edit), certainty}; };
 }
 
-// A produced outcome as an RNA outcome.
-constexpr auto produced_outcome = map(produced_rna_outcome, into<RnaOutcome>);
+// An edit as an RNA outcome produced with the given certainty, the edit built right in the
+// outcome (nucleotide_edit is this sequence).
+constexpr auto produced_edit_into(OutcomeCertainty certainty) {
+    return map(seq(nucleotide_location, nucleotide_edit_kind),
+               [certainty](Location<NucleotideCoordinate>&& location, NucleotideEditKind&& kind) {
+                   return holding<RnaOutcome, RnaProduced>([&] {
+                       return RnaProduced{NucleotideEdit{std::move(location), std::move(kind)}, certainty};
+                   });
+               });
+}
+
+// A produced outcome as an RNA outcome: produced_rna_outcome, built right where it is kept.
+constexpr auto produced_outcome = choice(delimited(tag("("), produced_edit_into(OutcomeCertainty::Predicted), tag(")")),
+                                     produced_edit_into(OutcomeCertainty::Certain));
 
 // An edit as an RNA outcome produced with the given certainty.
 auto edit_as_outcome(OutcomeCertainty certainty) {
