@@ -158,6 +158,7 @@ TEST(RnaDescription, DerivedAlleles) {
         {"[76a>c,77del,78del]",
          "(DerivedAlleleForm [" + sub76("certain") + " " + del(77, "certain") + " " + del(78, "certain") + "])"},
         {"[76a>c,(77del)]", "(DerivedAlleleForm [" + sub76("certain") + " " + del(77, "predicted") + "])"},
+        {"[(76a>c),77del]", "(DerivedAlleleForm [" + sub76("predicted") + " " + del(77, "certain") + "])"},
         {"[76a>c,=]", "ERROR"},
         {"[76a>c, 77del]", "ERROR"},
         {"[76a>c,77del;78del]", "ERROR"},

@@ -224,6 +224,16 @@ TEST(SharedFirstPart, ProteinAlleleForms) {
          R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) trans []) | ^[?])"},
         {"[(Arg12Cys;Ser13Pro)]^[0]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinNotProduced certain)] certain) None None [])]))"},
+        // An allele of one outcome right before its "]" is read straight; anything longer, or
+        // a "(" after the "[", by the component's rule.
+        {"[?]^[0]^[Arg12Cys]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinUnknown)] certain) None None []) (AlleleVariant (Allele [(ProteinNotProduced certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None [])]))"},
+        {"[?]^[(Ser13Pro)]^[?;?]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinUnknown)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) None None [])]) | ^[?;?])"},
+        {"[Arg12Cys]^[Ser13Pro;Gly14Val]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain) (ProteinProduced (ProteinSubstitution (KnownLocation Gly14 None) "Val") certain)] certain) None None [])]))"},
+        {"[Arg12Cys]^[0?]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) | ^[0?])"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_description, c.input), c.expected) << c.input;
 }
