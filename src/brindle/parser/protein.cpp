@@ -748,9 +748,6 @@ struct AlleleAlternativeRead {
     Result<Allele<ProteinOutcome>> component;
 };
 
-// [A(;)B] and the allele component [A;B] both begin with "[" and the produced outcome A,
-// unless the component's first outcome is an unchanged location (Cys188=) or it is a predicted
-// list [(A;B)]: the outcomes they begin with are read once, by `start` after the "[".
 // The allele component [?], [0] or [A], A being the produced outcome `start` read, read
 // straight: each is one outcome with "]" right after it, so no uncertain pair, derived allele
 // or longer list is there, and the component's rule would read the same outcome and rest (for
@@ -771,6 +768,9 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
     return allele_of(first->rest.substr(1), [&first]() -> ProteinOutcome&& { return std::move(first->value); });
 }
 
+// [A(;)B] and the allele component [A;B] both begin with "[" and the produced outcome A,
+// unless the component's first outcome is an unchanged location (Cys188=) or it is a predicted
+// list [(A;B)]: the outcomes they begin with are read once, by `start` after the "[".
 AlleleAlternativeRead read_allele_alternative(std::string_view in, AlleleStart& start) {
     if (auto component = one_outcome_component(in.substr(1), start)) return {failure, std::move(component)};
     if (start.has_produced()) {

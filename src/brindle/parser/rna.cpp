@@ -22,7 +22,7 @@ auto produced_with(OutcomeCertainty certainty) {
 
 // An edit as an RNA outcome produced with the given certainty, the edit built right in the
 // outcome (nucleotide_edit is this sequence).
-constexpr auto produced_edit_into(OutcomeCertainty certainty) {
+constexpr auto edit_as_outcome(OutcomeCertainty certainty) {
     return map(seq(nucleotide_location, nucleotide_edit_kind),
                [certainty](Location<NucleotideCoordinate>&& location, NucleotideEditKind&& kind) {
                    return holding<RnaOutcome, RnaProduced>([&] {
@@ -32,13 +32,8 @@ constexpr auto produced_edit_into(OutcomeCertainty certainty) {
 }
 
 // A produced outcome as an RNA outcome: produced_rna_outcome, built right where it is kept.
-constexpr auto produced_outcome = choice(delimited(tag("("), produced_edit_into(OutcomeCertainty::Predicted), tag(")")),
-                                     produced_edit_into(OutcomeCertainty::Certain));
-
-// An edit as an RNA outcome produced with the given certainty.
-auto edit_as_outcome(OutcomeCertainty certainty) {
-    return map(map(nucleotide_edit, produced_with(certainty)), into<RnaOutcome>);
-}
+constexpr auto produced_outcome = choice(delimited(tag("("), edit_as_outcome(OutcomeCertainty::Predicted), tag(")")),
+                                         edit_as_outcome(OutcomeCertainty::Certain));
 
 // An edit produced for certain: the second allele of X(;)Y or X(;)(Y), where parentheses make
 // the allele uncertain rather than predict its outcome.
