@@ -224,14 +224,16 @@ TEST(SharedFirstPart, ProteinAlleleForms) {
          R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain)] certain) trans []) | ^[?])"},
         {"[(Arg12Cys;Ser13Pro)]^[0]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinNotProduced certain)] certain) None None [])]))"},
-        // An allele of one outcome right before its "]" is read straight; anything longer, or
-        // a "(" after the "[", by the component's rule.
+        // An allele of one outcome right before its "]" is read straight, a longer one by the
+        // component's rule; so is a "(" after the "[" that is not a predicted form.
         {"[?]^[0]^[Arg12Cys]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinUnknown)] certain) None None []) (AlleleVariant (Allele [(ProteinNotProduced certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None [])]))"},
         {"[?]^[(Ser13Pro)]^[?;?]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinUnknown)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") predicted)] certain) None None [])]) | ^[?;?])"},
         {"[Arg12Cys]^[Ser13Pro;Gly14Val]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Ser13 None) "Pro") certain) (ProteinProduced (ProteinSubstitution (KnownLocation Gly14 None) "Val") certain)] certain) None None [])]))"},
+        {"[?]^[(Arg12_Ser14)del]",
+         "(AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinUnknown)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange Arg12 Ser14) None)) certain)] certain) None None [])])"},
         {"[Arg12Cys]^[0?]",
          R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []) | ^[0?])"},
     };

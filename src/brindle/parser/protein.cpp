@@ -678,6 +678,9 @@ public:
     // A derived allele [A,B] has a "," after A.
     bool may_be_derived() const { return may_be_derived_; }
 
+    // Whether A is the predicted form "(" form ")".
+    bool produced_is_form() const { return produced_is_form_; }
+
     // protein_produced_outcome(in).
     Result<ProteinOutcome> take_produced(std::string_view in) {
         if (!is_after_open(in) || produced_taken_) return protein_produced_outcome(in);
@@ -750,9 +753,10 @@ struct AlleleAlternativeRead {
 
 // The allele component [?], [0] or [A], A being the produced outcome `start` read, read
 // straight: each is one outcome with "]" right after it, so no uncertain pair, derived allele
-// or longer list is there, and the component's rule would read the same outcome and rest (for
-// A through its listed first outcome: A does not begin with "(", so the allele is no predicted
-// list; and it is the produced outcome, see AlleleStart::take_on_allele).
+// or longer list is there, and the component's rule would read the same outcome and rest. For
+// A that is the listed first outcome (see AlleleStart::take_on_allele), or, where A is the
+// predicted form "(" form ")", the predicted list [(A)], whose one outcome is that same form.
+// An A that begins with "(" but is no such form is left to the component's rule.
 Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open, AlleleStart& start) {
     auto allele_of = [](std::string_view rest, const auto& outcome) {
         return success_built(rest, [&] { return single_outcome_allele(outcome(), AlleleStateCertainty::Certain); });
@@ -762,7 +766,8 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
     if (after_open.starts_with("0]"))
         return allele_of(after_open.substr(2),
                          [] { return ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain}); });
-    if (!start.has_produced() || !start.produced_rest().starts_with(']') || after_open.starts_with('('))
+    if (!start.has_produced() || !start.produced_rest().starts_with(']') ||
+        (after_open.starts_with('(') && !start.produced_is_form()))
         return failure;
     Result<ProteinOutcome>& first = start.take_on_allele(after_open);
     return allele_of(first->rest.substr(1), [&first]() -> ProteinOutcome&& { return std::move(first->value); });
