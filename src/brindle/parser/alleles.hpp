@@ -69,7 +69,7 @@ Allele<T> single_outcome_allele(T&& outcome, AlleleStateCertainty certainty) {
 
 // Makes an allele of the given certainty from the one outcome that a rule reads.
 template <class T>
-auto as_allele(AlleleStateCertainty certainty) {
+constexpr auto as_allele(AlleleStateCertainty certainty) {
     return [certainty](T&& outcome) { return single_outcome_allele(std::move(outcome), certainty); };
 }
 
@@ -96,7 +96,7 @@ using outcome_of = typename decltype(std::declval<value_of<AlleleRule>>().outcom
 
 // "[" outcomes "]" as one certain allele; `outcomes` reads the list between the brackets.
 template <class OutcomesRule>
-auto bracketed_allele(OutcomesRule outcomes) {
+constexpr auto bracketed_allele(OutcomesRule outcomes) {
     using T = typename value_of<OutcomesRule>::value_type;
     return map(delimited(tag("["), outcomes, tag("]")),
                [](std::vector<T>&& read) { return Allele<T>{std::move(read), AlleleStateCertainty::Certain}; });
@@ -106,7 +106,7 @@ auto bracketed_allele(OutcomesRule outcomes) {
 // first part of the pair, so it is read once: when no ";" and second allele follow, the pair
 // fails and the lone allele would be read again with the same result and rest.
 template <class AlleleRule>
-auto alleles_in_trans_or_one_allele(AlleleRule allele) {
+constexpr auto alleles_in_trans_or_one_allele(AlleleRule allele) {
     using T = outcome_of<AlleleRule>;
     return map(seq(allele, opt(preceded(tag(";"), allele))), [](Allele<T>&& first, std::optional<Allele<T>>&& second) {
         if (!second) return allele_description<T>(lone_allele(std::move(first)));
@@ -116,7 +116,7 @@ auto alleles_in_trans_or_one_allele(AlleleRule allele) {
 
 // The same, the pair optionally followed by outcomes of unknown phase: [A;...];[B;...](;)X(;)Y.
 template <class AlleleRule, class OutcomeRule>
-auto alleles_in_trans_then_unphased_or_one_allele(AlleleRule allele, OutcomeRule unphased_outcome) {
+constexpr auto alleles_in_trans_then_unphased_or_one_allele(AlleleRule allele, OutcomeRule unphased_outcome) {
     using T = outcome_of<AlleleRule>;
     using Outcomes = std::vector<T>;
     auto unphased = opt(preceded(tag("(;)"), separated_list1(unphased_outcome, tag("(;)"))));
@@ -133,7 +133,7 @@ auto alleles_in_trans_then_unphased_or_one_allele(AlleleRule allele, OutcomeRule
 // The second allele of X(;)Y or X(;)(Y): the parentheses make the allele uncertain and
 // leave its outcome as read.
 template <class T, class OutcomeRule>
-auto second_allele_of_uncertain_phase(OutcomeRule outcome) {
+constexpr auto second_allele_of_uncertain_phase(OutcomeRule outcome) {
     return choice(map(delimited(tag("("), outcome, tag(")")), as_allele<T>(AlleleStateCertainty::Uncertain)),
                   map(outcome, as_allele<T>(AlleleStateCertainty::Certain)));
 }
@@ -142,7 +142,7 @@ auto second_allele_of_uncertain_phase(OutcomeRule outcome) {
 // read once: when no "(;)" and second allele follow, the pair fails and X alone would be read
 // again with the same result and rest. A lone X is built right in the description.
 template <class OutcomeRule, class SecondRule>
-auto uncertain_phase_or_one_outcome(OutcomeRule outcome, SecondRule second) {
+constexpr auto uncertain_phase_or_one_outcome(OutcomeRule outcome, SecondRule second) {
     using T = value_of<OutcomeRule>;
     return map_first_unbuilt(outcome, opt(preceded(tag("(;)"), second)),
                              [](const FunctionRef<T()>& x, std::optional<Allele<T>>&& y) {
@@ -155,7 +155,7 @@ auto uncertain_phase_or_one_outcome(OutcomeRule outcome, SecondRule second) {
 // [X,Y,...]: several products of one allele, at least two. The products are built straight
 // into their list, which reads the same texts in the same order as two_or_more.
 template <class OutcomeRule>
-auto derived_allele(OutcomeRule outcome) {
+constexpr auto derived_allele(OutcomeRule outcome) {
     using T = value_of<OutcomeRule>;
     auto two_or_more_products = verify(separated_list1_in_place(outcome, ",", '[', ']'),
                                        [](const std::vector<T>& read) { return read.size() >= 2; });

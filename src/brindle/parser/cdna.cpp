@@ -29,21 +29,21 @@ Result<Allele<CodingDnaOutcome>> cdna_allele_component(std::string_view in) {
 
 namespace {
 
-auto cdna_description_rule() {
-    // The allele forms begin with "[" and an outcome never does, so trying the two allele
-    // forms together before the two outcome forms decides exactly as trying alleles in trans,
-    // uncertain phase, lone allele, lone outcome in turn. An allele begins with "[".
-    auto second = second_allele_of_uncertain_phase<CodingDnaOutcome>(cdna_outcome);
-    return preceded(tag("c."), choice(guarded(first_is('['), alleles_in_trans_or_one_allele(cdna_allele_component)),
-                                      uncertain_phase_or_one_outcome(cdna_outcome_rule, second)));
-}
+// The allele forms begin with "[" and an outcome never does, so trying the two allele forms
+// together before the two outcome forms decides exactly as trying alleles in trans, uncertain
+// phase, lone allele, lone outcome in turn. An allele begins with "[". Kept once, not built
+// on every call.
+constexpr auto cdna_description_rule = preceded(
+    tag("c."), choice(guarded(first_is('['), alleles_in_trans_or_one_allele(cdna_allele_component)),
+                      uncertain_phase_or_one_outcome(
+                          cdna_outcome_rule, second_allele_of_uncertain_phase<CodingDnaOutcome>(cdna_outcome))));
 
 }  // namespace
 
-Result<VariantDescription> cdna_description(std::string_view in) { return cdna_description_rule()(in); }
+Result<VariantDescription> cdna_description(std::string_view in) { return cdna_description_rule(in); }
 
 std::optional<bool> cdna_description_then(std::string_view in, DescriptionKeep keep) {
-    return match_then(cdna_description_rule(), in, keep);
+    return match_then(cdna_description_rule, in, keep);
 }
 
 }  // namespace brindle::parser

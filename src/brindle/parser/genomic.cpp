@@ -21,22 +21,21 @@ Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {
     return bracketed_allele(separated_list1_in_place(genomic_outcome_rule, ";", '[', ']'))(in);
 }
 
-auto genomic_description_rule() {
-    // The allele forms begin with "[" and an edit never does, so trying the two allele forms
-    // together before the two edit forms decides exactly as trying pair, uncertain pair, lone
-    // allele, lone edit in turn. An allele begins with "[".
-    auto second = second_allele_of_uncertain_phase<GenomicOutcome>(genomic_outcome);
-    return preceded(tag("g."), choice(guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
-                                                                  genomic_allele, genomic_outcome)),
-                                      uncertain_phase_or_one_outcome(genomic_outcome_rule, second)));
-}
+// The allele forms begin with "[" and an edit never does, so trying the two allele forms
+// together before the two edit forms decides exactly as trying pair, uncertain pair, lone
+// allele, lone edit in turn. An allele begins with "[". Kept once, not built on every call.
+constexpr auto genomic_description_rule = preceded(
+    tag("g."),
+    choice(guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(genomic_allele, genomic_outcome)),
+           uncertain_phase_or_one_outcome(genomic_outcome_rule,
+                                          second_allele_of_uncertain_phase<GenomicOutcome>(genomic_outcome))));
 
 }  // namespace
 
-Result<VariantDescription> genomic_description(std::string_view in) { return genomic_description_rule()(in); }
+Result<VariantDescription> genomic_description(std::string_view in) { return genomic_description_rule(in); }
 
 std::optional<bool> genomic_description_then(std::string_view in, DescriptionKeep keep) {
-    return match_then(genomic_description_rule(), in, keep);
+    return match_then(genomic_description_rule, in, keep);
 }
 
 }  // namespace brindle::parser
