@@ -29,10 +29,15 @@ constexpr auto known_at(NucleotideAnchor anchor, bool negate) {
     };
 }
 
+// Each form begins with its own byte ("-", "*", a digit, "?"), so the one whose byte comes
+// first is the only one that can match.
 constexpr auto coordinate_rule = choice(
-    map(seq(preceded(tag("-"), nonzero_number), intronic_offset), known_at(NucleotideAnchor::RelativeCdsStart, true)),
-    map(seq(preceded(tag("*"), nonzero_number), intronic_offset), known_at(NucleotideAnchor::RelativeCdsEnd, false)),
-    map(seq(parse_i32, intronic_offset), known_at(NucleotideAnchor::Absolute, false)),
+    guarded(first_is('-'), map(seq(preceded(tag("-"), nonzero_number), intronic_offset),
+                               known_at(NucleotideAnchor::RelativeCdsStart, true))),
+    guarded(first_is('*'), map(seq(preceded(tag("*"), nonzero_number), intronic_offset),
+                               known_at(NucleotideAnchor::RelativeCdsEnd, false))),
+    guarded(first_satisfies(is_ascii_digit),
+            map(seq(parse_i32, intronic_offset), known_at(NucleotideAnchor::Absolute, false))),
     map(tag("?"), [](std::string_view) { return NucleotideCoordinate{NucleotideCoordinate::Unknown{}}; }));
 
 constexpr auto interval_rule = range_or_one(coordinate_rule);
