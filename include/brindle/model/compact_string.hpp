@@ -116,7 +116,7 @@ private:
         bytes_[inline_capacity] = static_cast<char>(on_heap_tag);
     }
 
-    char bytes_[14]{};
+    char bytes_[14];  // only the bytes below the count (or the pointer) are ever read
 };
 
 }  // namespace brindle
