@@ -8,6 +8,10 @@
 #include <utility>
 #include <variant>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "parser/cdna.hpp"
 #include "parser/genomic.hpp"
 #include "parser/protein.hpp"
@@ -26,9 +30,39 @@ constexpr std::array<bool, 256> accession_chars = [] {
     return table;
 }();
 
-constexpr auto is_accession_char = [](char c) noexcept { return accession_chars[static_cast<unsigned char>(c)]; };
+// How many bytes from the start of `in` are accession characters. Sixteen at a time where
+// SSE2 is there (every x86-64): the accession is the longest run of the description.
+std::size_t accession_run_length(std::string_view in) noexcept {
+    std::size_t n = 0;
+#ifdef __SSE2__
+    constexpr std::size_t block = 16;
+    const auto in_range = [](__m128i bytes, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(low - 1))),
+                             _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(high + 1))));
+    };
+    for (; n + block <= in.size(); n += block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + n));
+        // Bytes from 0x80 up compare as negative, below every range.
+        const __m128i letter = in_range(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i digit = in_range(bytes, '0', '9');
+        const __m128i mark = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')),
+                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
+        const auto members = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), mark)));
+        if (members != 0xFFFF) return n + static_cast<std::size_t>(__builtin_ctz(~members));
+    }
+#endif
+    while (n < in.size() && accession_chars[static_cast<unsigned char>(in[n])]) ++n;
+    return n;
+}
 
-Result<std::string_view> accession_text(std::string_view in) { return take_while1(is_accession_char, "an accession")(in); }
+Result<std::string_view> accession_text(std::string_view in) {
+    const std::size_t n = accession_run_length(in);
+    if (n == 0) {
+        note_failure(in, "an accession");
+        return failure;
+    }
+    return success(std::string_view(in.data(), n), std::string_view(in.data() + n, in.size() - n));
+}
 
 // A nucleotide description grammar as a rule that can also hand its description on unbuilt.
 struct NucleotideDescription {
