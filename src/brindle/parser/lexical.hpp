@@ -35,7 +35,7 @@ inline constexpr auto digits = take_while1(is_ascii_digit, "a digit");
 // Unsigned decimal digits (leading zeros allowed, no sign) as an integer of type Int. A value
 // that does not fit fails as a whole, leaving the digits unconsumed.
 template <class Int>
-Result<Int> parse_decimal(std::string_view in) {
+[[gnu::always_inline]] inline Result<Int> parse_decimal(std::string_view in) {
     // One pass over the digits: from_chars after finding the run costs several times as much
     // for the few digits of a position. A narrower Int is gathered in 64 bits, which up to 19
     // digits cannot wrap, and compared with its largest value once; a longer run (leading
@@ -78,7 +78,11 @@ Result<Int> parse_decimal(std::string_view in) {
 }
 
 // Digits as a signed 32-bit value (0 to 2147483647).
-inline Result<std::int32_t> parse_i32(std::string_view in) { return parse_decimal<std::int32_t>(in); }
+// Inlined everywhere: a position is read on almost every description, and the call and the
+// returned Result through memory cost about as much as the digits.
+[[gnu::always_inline]] inline Result<std::int32_t> parse_i32(std::string_view in) {
+    return parse_decimal<std::int32_t>(in);
+}
 
 // Digits as an unsigned 64-bit value.
 inline Result<std::uint64_t> parse_quantity(std::string_view in) { return parse_decimal<std::uint64_t>(in); }

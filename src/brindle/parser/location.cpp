@@ -14,14 +14,18 @@ namespace {
 // The rules are objects kept once, each built from the ones above it, so that the rules that
 // use them inline them instead of calling a function per part.
 
+// A number as a rule object, so the rules below inline the digit reader instead of calling it
+// through a pointer.
+constexpr auto whole_number = [](std::string_view in) { return parse_i32(in); };
+
 // The intronic offset after a position number: "+" M or "-" M. Without a sign followed by a
 // number that fits, the offset is 0 and the sign stays in the input.
-constexpr auto intronic_offset = map(opt(choice(preceded(tag("+"), parse_i32),
-                                                map(preceded(tag("-"), parse_i32), [](std::int32_t m) { return -m; }))),
+constexpr auto intronic_offset = map(opt(choice(preceded(tag("+"), whole_number),
+                                                map(preceded(tag("-"), whole_number), [](std::int32_t m) { return -m; }))),
                                      [](std::optional<std::int32_t> offset) { return offset.value_or(0); });
 
 // Positions counted from the start or end of the coding sequence have no 0.
-constexpr auto nonzero_number = verify(parse_i32, [](std::int32_t n) { return n != 0; });
+constexpr auto nonzero_number = verify(whole_number, [](std::int32_t n) { return n != 0; });
 
 constexpr auto known_at(NucleotideAnchor anchor, bool negate) {
     return [anchor, negate](std::int32_t number, std::int32_t offset) {
@@ -37,7 +41,7 @@ constexpr auto coordinate_rule = choice(
     guarded(first_is('*'), map(seq(preceded(tag("*"), nonzero_number), intronic_offset),
                                known_at(NucleotideAnchor::RelativeCdsEnd, false))),
     guarded(first_satisfies(is_ascii_digit),
-            map(seq(parse_i32, intronic_offset), known_at(NucleotideAnchor::Absolute, false))),
+            map(seq(whole_number, intronic_offset), known_at(NucleotideAnchor::Absolute, false))),
     map(tag("?"), [](std::string_view) { return NucleotideCoordinate{NucleotideCoordinate::Unknown{}}; }));
 
 constexpr auto interval_rule = range_or_one(coordinate_rule);
