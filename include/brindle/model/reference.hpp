@@ -19,7 +19,7 @@ struct Accession {
     std::optional<std::uint32_t> version;
 
     Accession() = default;
-    explicit Accession(std::string_view text);
+    explicit Accession(std::string_view text) : raw(text), version(derive_version(text)) {}
 
     // The version of an accession text: the digits (optionally behind one "+") after the
     // last ".", when they fit 32 bits unsigned.

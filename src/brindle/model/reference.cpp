@@ -5,8 +5,6 @@
 
 namespace brindle {
 
-Accession::Accession(std::string_view text) : raw(text), version(derive_version(text)) {}
-
 std::optional<std::uint32_t> Accession::derive_version(std::string_view raw) noexcept {
     // The digits after the last "." (and an optional "+"), found from the end: every accession
     // is read through here, and the version is its last few characters.
