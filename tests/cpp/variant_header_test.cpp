@@ -20,6 +20,7 @@ TEST(AccessionVersion, IsDerivedFromTheTextAfterTheLastDot) {
         {"X.4294967296", {}},  {"X.1a", {}},          {"X.+7", 7u},               {"X.+", {}},
         {"X.-", {}},           {"X.-1", {}},          {"X.99999999999999999999", {}},
         {".5", 5u},            {"+5", {}},            {"X.1+2", {}},              {"X.++5", {}},
+        {"X.999999999", 999999999u}, {"X.0000000001", 1u}, {"X.00000000004294967295", 4294967295u},
     };
     for (const auto& c : cases) {
         Accession accession{std::string(c.raw)};
@@ -42,6 +43,24 @@ TEST(ReferenceSpecRule, ReadsAnAccessionAndOneOptionalParenthesisedAccession) {
         {"(NM_1):c.1", "FAIL"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(reference_spec, c.input), c.expected) << c.input;
+}
+
+// The accession run is read in blocks of sixteen bytes: it must end at the first byte outside
+// letters, digits, "_" and ".", wherever that byte falls in a block, and take in every member.
+TEST(ReferenceSpecRule, AccessionEndsAtTheFirstOtherByteAtAnyLength) {
+    const std::string members = "AZaz09_.Mm5";
+    const char stops[] = {':', '(', '-', '+', '@', '[', '`', '{', '/', ' ', '\x80', '\xff', '\0'};
+    for (std::size_t length = 1; length <= 40; ++length) {
+        std::string accession;
+        for (std::size_t i = 0; i < length; ++i) accession += members[i % members.size()];
+        for (const char stop : stops) {
+            const std::string text = accession + stop + "c.1A>G";
+            const auto read = parser::reference_text(text);
+            ASSERT_TRUE(read.has_value()) << text;
+            EXPECT_EQ(read->value.primary, accession) << text;
+        }
+        EXPECT_EQ(parser::reference_text(accession)->value.primary, accession);
+    }
 }
 
 }  // namespace
