@@ -80,10 +80,17 @@ constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
 constexpr std::string_view invalid_syntax_code = "invalid.syntax";
 
 // Each unsupported form needs one of these bytes: "::" and "):r." a ":", "pter" and "qter" a
-// "t", an epigenetic edit a "|". A text without any of them is invalid syntax. Each byte is
-// looked for on its own (memchr reads many bytes per step; a loop over the text, or
-// find_first_of, costs several instructions per byte), ":" first, as most texts have one early.
+// "t", an epigenetic edit a "|". A text without any of them is invalid syntax. A short text is
+// read in one loop; in a longer one each byte is looked for on its own (memchr reads many bytes
+// per step, where the loop, or find_first_of, costs several instructions per byte), ":" first,
+// as most texts have one early.
 bool may_be_unsupported(std::string_view input) {
+    constexpr std::size_t short_text = 32;
+    if (input.size() < short_text) {
+        for (char c : input)
+            if (c == ':' || c == 't' || c == '|') return true;
+        return false;
+    }
     return input.find(':') != std::string_view::npos || input.find('t') != std::string_view::npos ||
            input.find('|') != std::string_view::npos;
 }
