@@ -32,9 +32,12 @@ void expect_repairs(std::initializer_list<RepairCase> cases) {
         EXPECT_EQ(render(repaired), c.expected) << "input: " << c.input;
         if (repaired.status == RepairStatus::Repaired) {
             EXPECT_TRUE(parse_hgvs(repaired.text)) << repaired.text;
+            std::size_t previous_end = 0;
             for (const Change& change : repaired.changes) {
                 EXPECT_EQ(c.input.substr(change.begin, change.end - change.begin), change.original);
                 EXPECT_FALSE(change.message.empty());
+                EXPECT_GE(change.begin, previous_end) << "changes overlap or are out of order: " << c.input;
+                previous_end = change.end;
             }
         }
     }
@@ -88,6 +91,13 @@ TEST(Repair, SplitDeletionInsertionIsJoined) {
         {"NM_1:c.76_77delGGinsCT", "repaired NM_1:c.76_77delinsCT | delins.joined [12,20) delGGins -> delins"},
         {"NM_1:c.76_77del2insCT", "repaired NM_1:c.76_77delinsCT | delins.joined [12,19) del2ins -> delins"},
         {"NM_1:c.(76_80)delAinsT", "repaired NM_1:c.(76_80)delinsT | delins.joined_unchecked [14,21) delAins -> delins"},
+        // White space inside the joined stretch is part of the one change that rewrites it;
+        // before the stretch it is a change of its own.
+        {"NM_1:c.76_77del GGinsCT", "repaired NM_1:c.76_77delinsCT | delins.joined [12,21) del GGins -> delins"},
+        {"NM_007294.4:c.386_388del\xE3\x80\x80GGAinsTG",
+         "repaired NM_007294.4:c.386_388delinsTG | delins.joined [21,33) del\xE3\x80\x80GGAins -> delins"},
+        {"NM_1:c.76_77 delGGinsCT",
+         "repaired NM_1:c.76_77delinsCT | white_space.removed [12,13)   ->  | delins.joined [13,21) delGGins -> delins"},
     });
 }
 

@@ -5,6 +5,17 @@
 
 namespace brindle::repair_detail {
 
+namespace {
+
+// Whether `inner` lies in the stretch of the input `outer` rewrites. A change that only
+// inserts counts when it sits strictly inside, not at either end of the stretch.
+bool lies_within(const Change& inner, const Change& outer) noexcept {
+    if (inner.begin < outer.begin || inner.end > outer.end) return false;
+    return inner.begin < inner.end || (outer.begin < inner.begin && inner.end < outer.end);
+}
+
+}  // namespace
+
 Rewriter::Rewriter(std::string_view input, std::size_t begin, std::size_t end)
     : input_(input), text_(input.substr(begin, end - begin)) {
     from_.reserve(text_.size() + 1);
@@ -56,6 +67,11 @@ void Rewriter::commit() {
             to.push_back(p.change.end);
         }
         at = p.end;
+        // A later pass may rewrite a stretch that holds what an earlier pass changed (the
+        // white space removed from "del GGins" before it is joined to "delins"): the later
+        // change quotes the whole stretch of the input and says what it becomes, so the
+        // earlier change inside it is part of it and no longer listed on its own.
+        std::erase_if(changes_, [&made = p.change](const Change& earlier) { return lies_within(earlier, made); });
         changes_.push_back(std::move(p.change));
     }
     keep(text_.size());
