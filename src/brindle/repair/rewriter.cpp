@@ -1,6 +1,7 @@
 #include "repair/rewriter.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace brindle::repair_detail {
@@ -51,6 +52,8 @@ void Rewriter::commit() {
     std::string text;
     std::vector<std::size_t> from;
     std::vector<std::size_t> to;
+    std::vector<Change> made;
+    made.reserve(pending_.size());
     std::size_t at = 0;
     const auto keep = [&](std::size_t upto) {
         for (; at < upto; ++at) {
@@ -67,14 +70,26 @@ void Rewriter::commit() {
             to.push_back(p.change.end);
         }
         at = p.end;
-        // A later pass may rewrite a stretch that holds what an earlier pass changed (the
-        // white space removed from "del GGins" before it is joined to "delins"): the later
-        // change quotes the whole stretch of the input and says what it becomes, so the
-        // earlier change inside it is part of it and no longer listed on its own.
-        std::erase_if(changes_, [&made = p.change](const Change& earlier) { return lies_within(earlier, made); });
-        changes_.push_back(std::move(p.change));
+        made.push_back(std::move(p.change));
     }
     keep(text_.size());
+    // A later pass may rewrite a stretch that holds what an earlier pass changed (the white
+    // space removed from "del GGins" before it is joined to "delins"): the later change quotes
+    // the whole stretch of the input and says what it becomes, so the earlier change inside it
+    // is part of it and no longer listed on its own. The changes made here are in input order
+    // and do not overlap, so only those beginning where the last one at or before an earlier
+    // change begins can hold it.
+    std::erase_if(changes_, [&made](const Change& earlier) {
+        auto holder = std::upper_bound(made.begin(), made.end(), earlier.begin,
+                                       [](std::size_t position, const Change& change) { return position < change.begin; });
+        while (holder != made.begin()) {
+            --holder;
+            if (lies_within(earlier, *holder)) return true;
+            if (holder->begin != earlier.begin) break;
+        }
+        return false;
+    });
+    changes_.insert(changes_.end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
     from.push_back(from_.back());
     text_ = std::move(text);
     from_ = std::move(from);
