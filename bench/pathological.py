@@ -60,6 +60,8 @@ CASES: dict[str, Callable[[int], str]] = {
     "(;)-joined edits": lambda size: _repeat_to(size, "NC_000001.11:g.", lambda i: f"{i}A>G", "(;)", ""),
     "^-joined protein edits": lambda size: _repeat_to(size, "NP_003997.1:p.", lambda i: f"Arg{i}del", "^", ""),
     ";-joined protein allele": lambda size: _repeat_to(size, "NP_003997.1:p.[", lambda i: f"Arg{i}Cys", ";", "]"),
+    "^-joined alleles [?]^[?]^...": lambda size: _repeat_to(size, "NP_003997.1:p.", lambda i: "[?]", "^", ""),
+    "^-joined alleles [R1=]^[R2=]^...": lambda size: _repeat_to(size, "NP_003997.1:p.", lambda i: f"[R{i % 9 + 1}=]", "^", ""),
     "repeated [": lambda size: "NC_000001.11:g." + "[" * (size - 15),
     "repeated (": lambda size: "NC_000001.11:g." + "(" * (size - 15),
     "huge number": lambda size: "NC_000001.11:g." + "1" * (size - 18) + "A>G",

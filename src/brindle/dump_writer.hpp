@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,7 +44,12 @@ template <class T>
 void write(Buffer& out, const std::optional<T>& value);
 
 template <class T>
-void write(Buffer& out, const std::vector<T>& values);
+void write(Buffer& out, std::span<const T> values);
+
+template <class T>
+void write(Buffer& out, const std::vector<T>& values) {
+    write(out, std::span<const T>(values));
+}
 
 template <class... Ts>
 void write(Buffer& out, const std::variant<Ts...>& value);
@@ -56,7 +62,7 @@ void write(Buffer& out, const Box<T>& boxed) {
 
 template <class T>
 void write(Buffer& out, const CompactVector<T>& values) {
-    write(out, values.vector());
+    write(out, values.items());
 }
 
 // "(Name arg arg ...)"
@@ -161,7 +167,7 @@ void write(Buffer& out, const std::optional<T>& value) {
 }
 
 template <class T>
-void write(Buffer& out, const std::vector<T>& values) {
+void write(Buffer& out, std::span<const T> values) {
     out.text += '[';
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i) out.text += ' ';

@@ -194,7 +194,7 @@ void put(Out& out, const NucleotideSequenceItem& item) {
 }
 
 // One item stands alone (insA); several are bracketed (ins[A;100_200]).
-void put_items(Out& out, const std::vector<NucleotideSequenceItem>& items) {
+void put_items(Out& out, const CompactVector<NucleotideSequenceItem>& items) {
     if (items.size() == 1) {
         put(out, items.front());
         return;
@@ -384,9 +384,9 @@ void put(Out& out, const ProteinOutcome& outcome) {
 
 // ---- alleles ---------------------------------------------------------------------------
 
-template <class T>
-void put_outcomes(Out& out, const std::vector<T>& outcomes, std::string_view separator) {
-    put_joined(out, outcomes, separator, [&](const T& outcome) { put(out, outcome); });
+template <class Outcomes>
+void put_outcomes(Out& out, const Outcomes& outcomes, std::string_view separator) {
+    put_joined(out, outcomes, separator, [&](const auto& outcome) { put(out, outcome); });
 }
 
 // Whether an RNA or protein outcome is predicted and may stand in a "[(...)]" list.

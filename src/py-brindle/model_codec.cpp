@@ -31,11 +31,11 @@ PyRef make_tuple(std::vector<PyRef> items) {
 
 // Converts every element in order and builds the tuple only once all of them succeeded; the
 // first failing element ends the list and the elements made before it are released.
-template <class T, class Convert>
-PyResult tuple_of(const std::vector<T>& items, Convert&& convert) {
+template <class Items, class Convert>
+PyResult tuple_of(const Items& items, Convert&& convert) {
     std::vector<PyRef> converted;
     converted.reserve(items.size());
-    for (const T& item : items) {
+    for (const auto& item : items) {
         BRINDLE_PY_TRY(element, convert(item));
         converted.push_back(std::move(element));
     }
@@ -56,7 +56,7 @@ PyRef code_str(ResidueCode code) {
     return PyRef::borrow(text);
 }
 
-PyResult tuple_of_codes(const ResidueCodes& codes) { return tuple_of(codes.vector(), code_str); }
+PyResult tuple_of_codes(const ResidueCodes& codes) { return tuple_of(codes, code_str); }
 
 // Each way of writing a frameshift stop has a class of its own.
 ClassName stop_class_name(ProteinFrameshiftStop stop) noexcept {
@@ -211,11 +211,11 @@ PyResult PyModelCodec::nucleotide_edit(const NucleotideEdit& edit) const {
         edit.kind);
 }
 
-PyResult PyModelCodec::nucleotide_sequence_items_to_py_tuple(const std::vector<NucleotideSequenceItem>& items) const {
+PyResult PyModelCodec::nucleotide_sequence_items_to_py_tuple(const CompactVector<NucleotideSequenceItem>& items) const {
     return tuple_of(items, [&](const NucleotideSequenceItem& item) { return nucleotide_sequence_item(item); });
 }
 
-PyResult PyModelCodec::repeat_blocks_to_py_tuple(const std::vector<RepeatEdit>& blocks) const {
+PyResult PyModelCodec::repeat_blocks_to_py_tuple(const CompactVector<RepeatEdit>& blocks) const {
     return tuple_of(blocks, [&](const RepeatEdit& block) { return repeat_edit(block); });
 }
 
@@ -379,7 +379,7 @@ PyResult PyModelCodec::protein_outcome(const ProteinOutcome& outcome) const {
                     return construct(ClassName::ProteinProduced, edit, certainty);
                 }
                 const auto& alternatives = std::get<ProteinEditForm::Alternatives>(produced.edit.value);
-                BRINDLE_PY_TRY(edits, tuple_of(alternatives.edits.vector(),
+                BRINDLE_PY_TRY(edits, tuple_of(alternatives.edits,
                                                [&](const ProteinEdit& edit) { return protein_edit(edit); }));
                 return construct(ClassName::ProteinProducedAlternatives, edits, certainty);
             },

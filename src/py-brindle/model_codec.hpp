@@ -50,8 +50,8 @@ private:
     PyResult repeat_edit(const RepeatEdit& block) const;
     PyResult repeat_unit(const RepeatUnit& unit) const;
     PyResult repeat_quantity(const RepeatQuantity& quantity) const;
-    PyResult nucleotide_sequence_items_to_py_tuple(const std::vector<NucleotideSequenceItem>& items) const;
-    PyResult repeat_blocks_to_py_tuple(const std::vector<RepeatEdit>& blocks) const;
+    PyResult nucleotide_sequence_items_to_py_tuple(const CompactVector<NucleotideSequenceItem>& items) const;
+    PyResult repeat_blocks_to_py_tuple(const CompactVector<RepeatEdit>& blocks) const;
 
     // Protein edits and outcomes.
     PyResult protein_edit(const ProteinEdit& edit) const;

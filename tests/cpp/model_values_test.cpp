@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <variant>
@@ -64,6 +65,43 @@ TEST(Box, CopiesAndComparesTheValueItHolds) {
     EXPECT_EQ(copy, original);
 }
 
+TEST(CompactVector, KeepsEachOfItsThreeFormsAcrossCopiesMovesAndAssignments) {
+    // Empty, one item kept alone, and a vector: each is 8 bytes with no alignment, and a list
+    // reads the same whichever form holds it.
+    static_assert(sizeof(CompactVector<std::string>) == 8 && alignof(CompactVector<std::string>) == 1);
+    using Strings = std::vector<std::string>;
+    const std::string long_text(40, 'x');  // on the heap: a copy that shared it would show under ASan
+    const std::vector<std::pair<CompactVector<std::string>, Strings>> lists = {
+        {CompactVector<std::string>(), {}},
+        {CompactVector<std::string>(Strings{}), {}},
+        {CompactVector<std::string>::of_one(std::string(long_text)), {long_text}},
+        {CompactVector<std::string>(Strings{long_text}), {long_text}},
+        {CompactVector<std::string>(Strings{"a", long_text, "c"}), {"a", long_text, "c"}},
+    };
+    for (const auto& [list, expected] : lists) {
+        ASSERT_EQ(list.size(), expected.size());
+        EXPECT_EQ(list.empty(), expected.empty());
+        EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
+        CompactVector<std::string> copy = list;
+        CompactVector<std::string> moved = std::move(copy);
+        EXPECT_TRUE(copy.empty()) << "a list moved from is empty";
+        EXPECT_EQ(moved, list);
+        for (const auto& [other, other_expected] : lists) {
+            EXPECT_EQ(list == other, expected == other_expected);
+            CompactVector<std::string> assigned = other;
+            assigned = moved;
+            EXPECT_EQ(assigned, list);
+            assigned = CompactVector<std::string>(other);
+            EXPECT_EQ(assigned, other);
+            EXPECT_EQ(moved, list) << "an assignment must not reach the list it was copied from";
+        }
+    }
+    // One item kept alone equals the same item in a vector.
+    EXPECT_EQ(CompactVector<std::string>::of_one("A"), CompactVector<std::string>(Strings{"A"}));
+    EXPECT_NE(CompactVector<std::string>::of_one("A"), CompactVector<std::string>(Strings{"A", "A"}));
+    EXPECT_NE(CompactVector<std::string>::of_one("A"), CompactVector<std::string>());
+}
+
 TEST(PackedValues, KeepTheirContentAtTheUnalignedPlacesOfAList) {
     // Items need no alignment, so in a list most of them, and the pointers and numbers inside
     // them, sit at odd addresses; copies, moves and shifts must carry them whole.
@@ -105,7 +143,7 @@ TEST(LongLists, AreReadWholeAndInOrderPastTheCountedLength) {
     EXPECT_EQ(parsed->rest, "X");
     const auto& items = std::get<NucleotideInsertion>(parsed->value).items;
     ASSERT_EQ(items.size(), 3000u);
-    EXPECT_EQ(items.vector().capacity(), items.size());
+    EXPECT_EQ(items.capacity(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         ASSERT_EQ(std::get<LiteralSequence>(items[i]).sequence, std::string(1, "ACGT"[i % 4])) << i;
 }

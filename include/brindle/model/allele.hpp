@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brindle/invariant.hpp"
+#include "brindle/model/compact_vector.hpp"
 
 namespace brindle {
 
@@ -16,10 +17,11 @@ enum class AllelePhase : std::uint8_t { Trans, Uncertain };
 // Whether an allele as written is certain; Uncertain only for X(;)(Y).
 enum class AlleleStateCertainty : std::uint8_t { Certain, Uncertain };
 
-// The outcomes that lie together on one chromosome copy (in cis).
+// The outcomes that lie together on one chromosome copy (in cis). Its lists are compact (8
+// bytes, no alignment), so that an allele variant stays small in a long chain of alternatives.
 template <class T>
 struct Allele {
-    std::vector<T> outcomes;
+    CompactVector<T> outcomes;
     AlleleStateCertainty state_certainty = AlleleStateCertainty::Certain;
 
     bool operator==(const Allele&) const = default;
@@ -31,7 +33,7 @@ struct AlleleVariant {
     Allele<T> first_allele;
     std::optional<Allele<T>> second_allele;
     std::optional<AllelePhase> phase;
-    std::vector<T> unphased_outcomes;
+    CompactVector<T> unphased_outcomes;
 
     bool operator==(const AlleleVariant&) const = default;
 };

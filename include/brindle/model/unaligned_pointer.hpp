@@ -6,7 +6,7 @@
 namespace brindle {
 
 // An owning pointer kept as plain bytes, so that it needs no alignment: the values that hold
-// one (Box, CompactVector) pack beside their neighbours without padding. Moving from it
+// one (Box) pack beside their neighbours without padding. Moving from it
 // leaves it null.
 template <class T>
 class UnalignedPointer {

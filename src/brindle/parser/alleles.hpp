@@ -62,9 +62,7 @@ VariantDescription allele_description(Form&& form) {
 // An allele of the one outcome that a rule read.
 template <class T>
 Allele<T> single_outcome_allele(T&& outcome, AlleleStateCertainty certainty) {
-    Allele<T> allele{{}, certainty};
-    allele.outcomes.push_back(std::move(outcome));
-    return allele;
+    return Allele<T>{CompactVector<T>::of_one(std::move(outcome)), certainty};
 }
 
 // Makes an allele of the given certainty from the one outcome that a rule reads.

@@ -694,14 +694,25 @@ public:
     // A is "(" form ")", no location can be read at its "(", since a location in parentheses
     // would need ")" where the form has its edit kind).
     Result<ProteinOutcome>& take_on_allele(std::string_view in) {
-        if (!is_after_open(in) || produced_taken_) return reread(one_protein_variant_on_allele(in));
+        if (!is_after_open(in) || produced_taken_ || no_change_taken_) return reread(one_protein_variant_on_allele(in));
         if (produced().has_value()) {
             produced_taken_ = true;
             return produced();
         }
-        auto location = protein_location(in);
-        if (!location) return reread(failure);
-        return reread(no_change_after(*location, OutcomeCertainty::Certain));
+        (void)no_change_first();
+        no_change_taken_ = true;
+        return no_change_;
+    }
+
+    // Where no produced outcome A was read: the unchanged location A= after the "[" (as
+    // take_on_allele reads it), read once and left in place for take_on_allele to hand over.
+    const Result<ProteinOutcome>& no_change_first() {
+        if (!no_change_read_) {
+            no_change_read_ = true;
+            if (auto location = protein_location(after_open_))
+                no_change_ = no_change_after(*location, OutcomeCertainty::Certain);
+        }
+        return no_change_;
     }
 
     // one_predicted_protein_variant_on_allele(in), the first outcome of the list A;B after "[(".
@@ -739,8 +750,11 @@ private:
     bool produced_is_form_;
     Result<ProteinOutcome> produced_;        // the produced outcome where it is not the form
     Result<ProteinOutcome> reread_;          // an outcome read again
+    Result<ProteinOutcome> no_change_;       // the unchanged location A=, where A is no produced outcome
     bool form_taken_ = false;
     bool produced_taken_ = false;
+    bool no_change_read_ = false;
+    bool no_change_taken_ = false;
     bool may_be_derived_ = false;
 };
 
@@ -751,12 +765,13 @@ struct AlleleAlternativeRead {
     Result<Allele<ProteinOutcome>> component;
 };
 
-// The allele component [?], [0] or [A], A being the produced outcome `start` read, read
-// straight: each is one outcome with "]" right after it, so no uncertain pair, derived allele
-// or longer list is there, and the component's rule would read the same outcome and rest. For
-// A that is the listed first outcome (see AlleleStart::take_on_allele), or, where A is the
-// predicted form "(" form ")", the predicted list [(A)], whose one outcome is that same form.
-// An A that begins with "(" but is no such form is left to the component's rule.
+// The allele component [?], [0], [A] or [X=], A being the produced outcome `start` read and X=
+// the unchanged location it read where there is no A, read straight: each is one outcome with
+// "]" right after it, so no uncertain pair, derived allele or longer list is there, and the
+// component's rule would read the same outcome and rest. For A and X= that is the listed first
+// outcome (see AlleleStart::take_on_allele), or, where A is the predicted form "(" form ")",
+// the predicted list [(A)], whose one outcome is that same form. An A that begins with "(" but
+// is no such form is left to the component's rule.
 Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open, AlleleStart& start) {
     auto allele_of = [](std::string_view rest, const auto& outcome) {
         return success_built(rest, [&] { return single_outcome_allele(outcome(), AlleleStateCertainty::Certain); });
@@ -766,9 +781,17 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
     if (after_open.starts_with("0]"))
         return allele_of(after_open.substr(2),
                          [] { return ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain}); });
-    if (!start.has_produced() || !start.produced_rest().starts_with(']') ||
-        (after_open.starts_with('(') && !start.produced_is_form()))
-        return failure;
+    if (start.has_produced()) {
+        if (!start.produced_rest().starts_with(']') || (after_open.starts_with('(') && !start.produced_is_form()))
+            return failure;
+    } else {
+        // [Cys188=]: where no special or predicted form can begin, the listed first outcome is
+        // the unchanged location.
+        if (after_open.empty() || after_open.front() == '?' || after_open.front() == '0' || after_open.front() == '(')
+            return failure;
+        const Result<ProteinOutcome>& no_change = start.no_change_first();
+        if (!no_change || !no_change->rest.starts_with(']')) return failure;
+    }
     Result<ProteinOutcome>& first = start.take_on_allele(after_open);
     return allele_of(first->rest.substr(1), [&first]() -> ProteinOutcome&& { return std::move(first->value); });
 }
