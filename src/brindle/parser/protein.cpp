@@ -663,7 +663,11 @@ public:
                                                                 produced_of(OutcomeCertainty::Predicted))
                                : Result<ProteinOutcome>()),
           produced_is_form_(form_ && tag(")")(form_->rest)),
-          produced_(produced_is_form_ ? Result<ProteinOutcome>() : certain_produced_outcome(after_open)) {
+          // certain_produced_outcome(after_open), its location kept for the unchanged location.
+          listed_location_(produced_is_form_ ? Result<ProteinLocation>() : protein_location(after_open)),
+          produced_(listed_location_ ? edit_form_from<ProteinOutcome>(std::move(*listed_location_),
+                                                                      produced_of(OutcomeCertainty::Certain))
+                                     : Result<ProteinOutcome>()) {
         if (produced_is_form_) form_->rest.remove_prefix(1);
         may_be_derived_ = has_produced() && produced_rest().starts_with(',');
     }
@@ -709,8 +713,7 @@ public:
     const Result<ProteinOutcome>& no_change_first() {
         if (!no_change_read_) {
             no_change_read_ = true;
-            if (auto location = protein_location(after_open_))
-                no_change_ = no_change_after(*location, OutcomeCertainty::Certain);
+            if (listed_location_) no_change_ = no_change_after(*listed_location_, OutcomeCertainty::Certain);
         }
         return no_change_;
     }
@@ -748,6 +751,7 @@ private:
     Result<ProteinLocation> form_location_;  // the location after that "("
     Result<ProteinOutcome> form_;            // "(" form up to its ")"; past it where it is the produced outcome
     bool produced_is_form_;
+    Result<ProteinLocation> listed_location_;  // the location after the "[", where A is not the form
     Result<ProteinOutcome> produced_;        // the produced outcome where it is not the form
     Result<ProteinOutcome> reread_;          // an outcome read again
     Result<ProteinOutcome> no_change_;       // the unchanged location A=, where A is no produced outcome
@@ -765,6 +769,14 @@ struct AlleleAlternativeRead {
     Result<Allele<ProteinOutcome>> component;
 };
 
+// The one outcome of the allele component [?] or [0], after its "[": nothing beyond its three
+// bytes decides it.
+std::optional<ProteinOutcome> special_component_outcome(std::string_view after_open) {
+    if (after_open.starts_with("?]")) return ProteinOutcome(ProteinUnknown{});
+    if (after_open.starts_with("0]")) return ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain});
+    return std::nullopt;
+}
+
 // The allele component [?], [0], [A] or [X=], A being the produced outcome `start` read and X=
 // the unchanged location it read where there is no A, read straight: each is one outcome with
 // "]" right after it, so no uncertain pair, derived allele or longer list is there, and the
@@ -776,11 +788,8 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
     auto allele_of = [](std::string_view rest, const auto& outcome) {
         return success_built(rest, [&] { return single_outcome_allele(outcome(), AlleleStateCertainty::Certain); });
     };
-    if (after_open.starts_with("?]"))
-        return allele_of(after_open.substr(2), [] { return ProteinOutcome(ProteinUnknown{}); });
-    if (after_open.starts_with("0]"))
-        return allele_of(after_open.substr(2),
-                         [] { return ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain}); });
+    if (auto special = special_component_outcome(after_open))
+        return allele_of(after_open.substr(2), [&special]() -> ProteinOutcome&& { return std::move(*special); });
     if (start.has_produced()) {
         if (!start.produced_rest().starts_with(']') || (after_open.starts_with('(') && !start.produced_is_form()))
             return failure;
@@ -832,6 +841,12 @@ template <class T, class Keep>
 Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     auto open = tag("[")(in);
     if (!open) return failure;
+    // As read_allele_alternative reads them, without the outcome it would try first.
+    if (auto special = special_component_outcome(open->rest)) {
+        return keep(open->rest.substr(2), [&special] {
+            return lone_allele(single_outcome_allele(std::move(*special), AlleleStateCertainty::Certain));
+        });
+    }
     AlleleStart start(open->rest);
     auto read = read_allele_alternative(in, start);
     if (read.uncertain_pair) {
@@ -866,10 +881,10 @@ namespace {
 std::size_t expected_alternatives(std::string_view rest) {
     constexpr std::size_t most_counted = 64;
     std::size_t count = 1;
-    // Each "^" found, then its next byte checked: a search for the pair "^[" costs more per try.
-    for (std::size_t at = rest.find('^'); at != std::string_view::npos && count < most_counted;
-         at = rest.find('^', at + 1))
-        if (rest.substr(at + 1).starts_with('[')) ++count;
+    // One pass over the bytes: in a chain a "^" comes every few bytes, where a search call per
+    // "^" would cost more than the bytes it passes over.
+    for (std::size_t i = 0; i + 1 < rest.size() && count < most_counted; ++i)
+        count += static_cast<std::size_t>(rest[i] == '^' && rest[i + 1] == '[');
     return std::max<std::size_t>(count, 2);
 }
 
