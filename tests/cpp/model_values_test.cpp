@@ -65,17 +65,19 @@ TEST(Box, CopiesAndComparesTheValueItHolds) {
     EXPECT_EQ(copy, original);
 }
 
-TEST(CompactVector, KeepsEachOfItsThreeFormsAcrossCopiesMovesAndAssignments) {
-    // Empty, one item kept alone, and a vector: each is 8 bytes with no alignment, and a list
-    // reads the same whichever form holds it.
+TEST(CompactVector, KeepsEachOfItsFormsAcrossCopiesMovesAndAssignments) {
+    // Empty, one item kept alone, one constant item, and a vector: each is 8 bytes with no
+    // alignment, and a list reads the same whichever form holds it.
     static_assert(sizeof(CompactVector<std::string>) == 8 && alignof(CompactVector<std::string>) == 1);
     using Strings = std::vector<std::string>;
     const std::string long_text(40, 'x');  // on the heap: a copy that shared it would show under ASan
+    static const auto* const constant = new CompactVector<std::string>::Constant{std::string(40, 'x')};
     const std::vector<std::pair<CompactVector<std::string>, Strings>> lists = {
         {CompactVector<std::string>(), {}},
         {CompactVector<std::string>(Strings{}), {}},
         {CompactVector<std::string>::of_one(std::string(long_text)), {long_text}},
         {CompactVector<std::string>(Strings{long_text}), {long_text}},
+        {CompactVector<std::string>::of_constant(*constant), {long_text}},
         {CompactVector<std::string>(Strings{"a", long_text, "c"}), {"a", long_text, "c"}},
     };
     for (const auto& [list, expected] : lists) {

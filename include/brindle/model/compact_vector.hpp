@@ -15,6 +15,9 @@ namespace brindle {
 // - an empty list (made empty, or moved from) allocates nothing;
 // - a list made of one item (`of_one`) keeps just that item on the heap: an allele of one
 //   outcome, the most common, costs the one allocation its outcome needs;
+// - a list of one constant item (`of_constant`) refers to a Constant that lives as long as the
+//   program, and allocates nothing: the item can never change, so a list that refers to it
+//   reads exactly as one that owns a copy;
 // - any other list keeps the std::vector it was made from, whose items are never moved.
 // It reads as a contiguous range (range-for, size, [], ==, items() as a span).
 template <class T>
@@ -25,17 +28,29 @@ public:
 
     CompactVector() noexcept = default;
     CompactVector(std::vector<T> values) {  // NOLINT(google-explicit-constructor)
-        if (!values.empty()) set(new std::vector<T>(std::move(values)), false);
+        if (!values.empty()) set(new std::vector<T>(std::move(values)), 0);
     }
     static CompactVector of_one(T&& value) {
         CompactVector list;
-        list.set(new One{std::move(value)}, true);
+        list.set(new One{std::move(value)}, one_tag);
+        return list;
+    }
+
+    // An item kept for the life of the program: make it once and never destroy it (a function's
+    // static pointer to a `new` Constant), so that it outlives every list that refers to it.
+    struct alignas(alignof(T) < 4 ? 4 : alignof(T)) Constant {
+        T value;
+    };
+    static CompactVector of_constant(const Constant& constant) noexcept {
+        CompactVector list;
+        list.set(&constant, constant_tag);
         return list;
     }
 
     CompactVector(const CompactVector& other) {
-        if (const One* one = other.one()) set(new One(*one), true);
-        else if (const std::vector<T>* many = other.many()) set(new std::vector<T>(*many), false);
+        if (const One* one = other.one()) set(new One(*one), one_tag);
+        else if (const std::vector<T>* many = other.many()) set(new std::vector<T>(*many), 0);
+        else std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // empty, or a constant
     }
     CompactVector(CompactVector&& other) noexcept {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
@@ -56,6 +71,7 @@ public:
 
     std::span<const T> items() const noexcept {
         if (const One* one = this->one()) return {&one->value, 1};
+        if (const Constant* constant = this->constant()) return {&constant->value, 1};
         if (const std::vector<T>* many = this->many()) return {many->data(), many->size()};
         return {};
     }
@@ -89,30 +105,31 @@ public:
     }
 
 private:
-    // Aligned to two at least, so that the low bit of its address is free for the tag.
-    struct alignas(alignof(T) < 2 ? 2 : alignof(T)) One {
+    // Aligned to four at least, as Constant and std::vector are, so that the two low bits of
+    // each address are free for the tag.
+    struct alignas(alignof(T) < 4 ? 4 : alignof(T)) One {
         T value;
     };
-    static constexpr std::uintptr_t one_tag = 1;
+    static constexpr std::uintptr_t one_tag = 1, constant_tag = 2, tags = 3;
 
     std::uintptr_t word() const noexcept {
         std::uintptr_t word = 0;
         std::memcpy(&word, bytes_, sizeof word);
         return word;
     }
-    void set(const void* pointer, bool is_one) noexcept {
-        const std::uintptr_t word = reinterpret_cast<std::uintptr_t>(pointer) | (is_one ? one_tag : 0);
+    void set(const void* pointer, std::uintptr_t tag) noexcept {
+        const std::uintptr_t word = reinterpret_cast<std::uintptr_t>(pointer) | tag;
         std::memcpy(bytes_, &word, sizeof word);
     }
-    void clear() noexcept { set(nullptr, false); }
-    One* one() const noexcept {
+    void clear() noexcept { set(nullptr, 0); }
+    template <class Kept>
+    Kept* tagged(std::uintptr_t tag) const noexcept {
         const std::uintptr_t w = word();
-        return (w & one_tag) ? reinterpret_cast<One*>(w & ~one_tag) : nullptr;
+        return (w & tags) == tag ? reinterpret_cast<Kept*>(w & ~tags) : nullptr;
     }
-    std::vector<T>* many() const noexcept {
-        const std::uintptr_t w = word();
-        return (w & one_tag) ? nullptr : reinterpret_cast<std::vector<T>*>(w);
-    }
+    One* one() const noexcept { return tagged<One>(one_tag); }
+    const Constant* constant() const noexcept { return tagged<const Constant>(constant_tag); }
+    std::vector<T>* many() const noexcept { return tagged<std::vector<T>>(0); }
 
     unsigned char bytes_[sizeof(std::uintptr_t)] = {};
 };

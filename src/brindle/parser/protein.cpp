@@ -769,12 +769,19 @@ struct AlleleAlternativeRead {
     Result<Allele<ProteinOutcome>> component;
 };
 
-// The one outcome of the allele component [?] or [0], after its "[": nothing beyond its three
-// bytes decides it.
-std::optional<ProteinOutcome> special_component_outcome(std::string_view after_open) {
-    if (after_open.starts_with("?]")) return ProteinOutcome(ProteinUnknown{});
-    if (after_open.starts_with("0]")) return ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain});
-    return std::nullopt;
+// The allele component [?] or [0] after its "[" (nothing beyond its three bytes decides it),
+// else nothing. Its one outcome is a constant the allele refers to, so that a long chain of
+// them allocates nothing per allele for its outcome.
+std::optional<Allele<ProteinOutcome>> special_component(std::string_view after_open) {
+    using Constant = CompactVector<ProteinOutcome>::Constant;
+    // Never destroyed, so that they outlive every allele that refers to them.
+    static const Constant* const unknown = new Constant{ProteinOutcome(ProteinUnknown{})};
+    static const Constant* const not_produced = new Constant{ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain})};
+    const Constant* outcome = after_open.starts_with("?]")   ? unknown
+                              : after_open.starts_with("0]") ? not_produced
+                                                             : nullptr;
+    if (!outcome) return std::nullopt;
+    return Allele<ProteinOutcome>{CompactVector<ProteinOutcome>::of_constant(*outcome), AlleleStateCertainty::Certain};
 }
 
 // The allele component [?], [0], [A] or [X=], A being the produced outcome `start` read and X=
@@ -788,8 +795,7 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
     auto allele_of = [](std::string_view rest, const auto& outcome) {
         return success_built(rest, [&] { return single_outcome_allele(outcome(), AlleleStateCertainty::Certain); });
     };
-    if (auto special = special_component_outcome(after_open))
-        return allele_of(after_open.substr(2), [&special]() -> ProteinOutcome&& { return std::move(*special); });
+    if (auto special = special_component(after_open)) return success(std::move(*special), after_open.substr(2));
     if (start.has_produced()) {
         if (!start.produced_rest().starts_with(']') || (after_open.starts_with('(') && !start.produced_is_form()))
             return failure;
@@ -842,11 +848,8 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     auto open = tag("[")(in);
     if (!open) return failure;
     // As read_allele_alternative reads them, without the outcome it would try first.
-    if (auto special = special_component_outcome(open->rest)) {
-        return keep(open->rest.substr(2), [&special] {
-            return lone_allele(single_outcome_allele(std::move(*special), AlleleStateCertainty::Certain));
-        });
-    }
+    if (auto special = special_component(open->rest))
+        return keep(open->rest.substr(2), [&special] { return lone_allele(std::move(*special)); });
     AlleleStart start(open->rest);
     auto read = read_allele_alternative(in, start);
     if (read.uncertain_pair) {
