@@ -774,14 +774,19 @@ struct AlleleAlternativeRead {
 // them allocates nothing per allele for its outcome.
 std::optional<Allele<ProteinOutcome>> special_component(std::string_view after_open) {
     using Constant = CompactVector<ProteinOutcome>::Constant;
+    // The bytes decide first: the constants' guards are reached only for [?] and [0].
+    if (after_open.size() < 2 || after_open[1] != ']' || (after_open[0] != '?' && after_open[0] != '0'))
+        return std::nullopt;
+    auto refer_to = [](const Constant& outcome) {
+        return Allele<ProteinOutcome>{CompactVector<ProteinOutcome>::of_constant(outcome), AlleleStateCertainty::Certain};
+    };
     // Never destroyed, so that they outlive every allele that refers to them.
-    static const Constant* const unknown = new Constant{ProteinOutcome(ProteinUnknown{})};
+    if (after_open[0] == '?') {
+        static const Constant* const unknown = new Constant{ProteinOutcome(ProteinUnknown{})};
+        return refer_to(*unknown);
+    }
     static const Constant* const not_produced = new Constant{ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain})};
-    const Constant* outcome = after_open.starts_with("?]")   ? unknown
-                              : after_open.starts_with("0]") ? not_produced
-                                                             : nullptr;
-    if (!outcome) return std::nullopt;
-    return Allele<ProteinOutcome>{CompactVector<ProteinOutcome>::of_constant(*outcome), AlleleStateCertainty::Certain};
+    return refer_to(*not_produced);
 }
 
 // The allele component [?], [0], [A] or [X=], A being the produced outcome `start` read and X=
@@ -809,6 +814,57 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
     }
     Result<ProteinOutcome>& first = start.take_on_allele(after_open);
     return allele_of(first->rest.substr(1), [&first]() -> ProteinOutcome&& { return std::move(first->value); });
+}
+
+// Whether the allele text after its "[" reaches its first "]" before any "(", "[", ";" or ",":
+// then it can only be [?], [0], [A] or [X=] (or fail), as every longer form needs one of them.
+bool is_plain_one_outcome(std::string_view after_open) noexcept {
+    // One table lookup per byte: 0 reads on, 1 is the "]", 2 a byte that ends the scan.
+    static constexpr std::array<std::uint8_t, 256> stop = [] {
+        std::array<std::uint8_t, 256> table{};
+        table[']'] = 1;
+        for (const unsigned char c : std::string_view("([;,")) table[c] = 2;
+        return table;
+    }();
+    for (const char c : after_open) {
+        if (const std::uint8_t kind = stop[static_cast<unsigned char>(c)]) return kind == 1;
+    }
+    return false;
+}
+
+// The allele component [A] or [X=] after its "[", A a certain produced outcome and X= an
+// unchanged location, read straight where is_plain_one_outcome holds. There AlleleStart reads
+// no predicted form, and one_outcome_component takes A, else X=, exactly where "]" follows it
+// (an edit kind never begins with "=", so the two exclude each other); where neither is
+// followed by "]", every other form fails too. The allele is handed to `keep` as
+// keep(rest, build). Where no such component is there this fails before `keep` is called,
+// and the caller reads the alternative in full.
+template <class T, class Keep>
+Result<T> plain_one_outcome_component(std::string_view after_open, const Keep& keep) {
+    if (!is_plain_one_outcome(after_open)) return failure;
+    auto location = protein_location(after_open);
+    if (!location) return failure;
+    auto allele_of = [](const auto& outcome) {
+        return single_outcome_allele(outcome(), AlleleStateCertainty::Certain);
+    };
+    if (location->rest.starts_with('=')) {
+        if (!location->rest.substr(1).starts_with(']')) return failure;
+        return keep(location->rest.substr(2), [&] {
+            return allele_of([&] {
+                return holding<ProteinOutcome, ProteinNoChange>(
+                    [&] { return ProteinNoChange{std::move(location->value), OutcomeCertainty::Certain}; });
+            });
+        });
+    }
+    return edit_form_from<T>(std::move(*location), [&](std::string_view rest, const auto& build) -> Result<T> {
+        if (!rest.starts_with(']')) return failure;
+        return keep(rest.substr(1), [&] {
+            return allele_of([&] {
+                return holding<ProteinOutcome, ProteinProduced>(
+                    [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
+            });
+        });
+    });
 }
 
 // [A(;)B] and the allele component [A;B] both begin with "[" and the produced outcome A,
@@ -850,6 +906,10 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     // As read_allele_alternative reads them, without the outcome it would try first.
     if (auto special = special_component(open->rest))
         return keep(open->rest.substr(2), [&special] { return lone_allele(std::move(*special)); });
+    auto keep_lone = [&keep](std::string_view rest, const auto& allele) {
+        return keep(rest, [&] { return lone_allele(allele()); });
+    };
+    if (auto one = plain_one_outcome_component<T>(open->rest, keep_lone)) return one;
     AlleleStart start(open->rest);
     auto read = read_allele_alternative(in, start);
     if (read.uncertain_pair) {
@@ -983,8 +1043,24 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
         });
     };
 
+    // A lone allele [A] or a pair [A];[B...], once the alternatives have failed.
+    auto one_allele_or_pair = [](Parsed<Allele<ProteinOutcome>>& component) {
+        auto second = opt(preceded(tag(";"), protein_allele_component))(component.rest);
+        return success_built(second->rest, [&] {
+            if (!second->value) return allele_description<ProteinOutcome>(lone_allele(std::move(component.value)));
+            return allele_description<ProteinOutcome>(
+                alleles_in_trans(std::move(component.value), std::move(*second->value)));
+        });
+    };
+
     auto open = tag("[")(in);
     if (!open) return failure;
+    // [A] or [X=] read straight: no uncertain pair or derived allele begins so.
+    auto as_read = [](std::string_view rest, const auto& build) { return success_built(rest, build); };
+    if (auto one = plain_one_outcome_component<Allele<ProteinOutcome>>(open->rest, as_read)) {
+        if (auto found = alternatives(one->rest, [&] { return lone_allele(std::move(one->value)); })) return found;
+        return one_allele_or_pair(*one);
+    }
     AlleleStart start(open->rest);
     AlleleAlternativeRead first = read_allele_alternative(in, start);
     Result<AlleleVariant<ProteinOutcome>>& uncertain_pair = first.uncertain_pair;
@@ -1004,11 +1080,7 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
     if (uncertain_pair)
         component = guarded([](std::string_view) { return false; }, protein_allele_component)(in);
     if (!component) return failure;
-    auto second = opt(preceded(tag(";"), protein_allele_component))(component->rest);
-    return success_built(second->rest, [&] {
-        if (!second->value) return allele_description<ProteinOutcome>(lone_allele(std::move(component->value)));
-        return allele_description<ProteinOutcome>(alleles_in_trans(std::move(component->value), std::move(*second->value)));
-    });
+    return one_allele_or_pair(*component);
 }
 
 // A keep for edit_form_from: the form as a produced protein of the given certainty, as the
