@@ -349,6 +349,19 @@ bool may_be_extension(std::string_view in) noexcept {
     return begins_with_code(in, "ext") || after_residue_code("ext")(in);
 }
 
+// The commonest edit kind, a substitution by one residue (Arg12Cys, R12C), found by its bytes:
+// the new residue's code, followed by none of "ext", "fs" and "^". There every kind that
+// edit_kind_rule tries before the substitution fails (the word kinds and a lone "fs" begin
+// with a lower-case letter or "[", which begins no code; an extension needs "ext" and a
+// frameshift "fs" right after the code) and the substitution reads that one code, as it needs
+// "^" after it for alternatives. The code, of length 0 where the kind is anything else.
+CodeAt plain_substitution_at(std::string_view kind) noexcept {
+    const CodeAt to = code_at(kind);
+    const std::string_view after = kind.substr(to.length);
+    if (to.length == 0 || after.starts_with("ext") || after.starts_with("fs") || after.starts_with('^')) return {};
+    return to;
+}
+
 // Whether `kind` may stand at `location` (see build_protein_edit_effect). Checked before the
 // edit is built, so that a refused edit is never made.
 bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
@@ -423,6 +436,12 @@ Result<T> edit_form_with_kind_in_place(Parsed<ProteinLocation>& location, const 
 // keeps it; `keep` may still refuse the rest it is given.
 template <class T, class Keep>
 Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
+    if constexpr (takes_shortcuts) {
+        if (const CodeAt to = plain_substitution_at(location.rest); to.length != 0) {
+            return edit_form_after_kind<T>(location, keep, location.rest.substr(to.length),
+                                           [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
+        }
+    }
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
     auto kind = protein_edit_kind(location.rest);
     if (!kind || !edit_fits(location.value, kind->value)) return failure;
@@ -841,7 +860,7 @@ bool is_plain_one_outcome(std::string_view after_open) noexcept {
 // and the caller reads the alternative in full.
 template <class T, class Keep>
 Result<T> plain_one_outcome_component(std::string_view after_open, const Keep& keep) {
-    if (!is_plain_one_outcome(after_open)) return failure;
+    if (!takes_shortcuts || !is_plain_one_outcome(after_open)) return failure;
     auto location = protein_location(after_open);
     if (!location) return failure;
     auto allele_of = [](const auto& outcome) {

@@ -417,6 +417,15 @@ constexpr auto choice(First first, Rest... rest) {
     return detail::Choice<First, Rest...>{first, {rest...}};
 }
 
+// Whether a rule may take a shortcut: read a common form straight where its bytes show that
+// every alternative tried before it fails. Not in the failure-tracking build, where those
+// alternatives must still run, so that their leaves report to diagnose what they expected.
+#ifdef BRINDLE_PARSER_TRACKS_FAILURES
+inline constexpr bool takes_shortcuts = false;
+#else
+inline constexpr bool takes_shortcuts = true;
+#endif
+
 // `rule`, tried only when `may_match(in)` holds; otherwise it fails without being tried.
 // For the alternatives of a choice that cannot match most inputs: `may_match` looks at the
 // first bytes only, and may refuse only texts on which `rule` fails anyway (then the choice
