@@ -364,6 +364,56 @@ TEST(ProteinDescription, ExtensionsAreCheckedInEveryForm) {
     for (const auto& c : cases) EXPECT_EQ(parse_hgvs(c.text).has_value(), c.parses) << c.text;
 }
 
+// A substitution by one residue and an allele of plain outcomes are read straight where their
+// bytes show that no other form can be there; next to them stand the texts that only the full
+// rules read: a code followed by "^", "fs" or "ext", a trailing "=" or "]", an allele that
+// goes on after its outcome.
+TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
+    const Case cases[] = {
+        {"[R1=]^[R2C]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinNoChange (KnownLocation R1 None) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) None None [])]))"},
+        {"[R1=x]^[R2C]",
+         "FAIL"},
+        {"[R1=]]",
+         R"((AlleleVariant (Allele [(ProteinNoChange (KnownLocation R1 None) certain)] certain) None None []) | ])"},
+        {"[R1C]]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ])"},
+        {"[R1C^S]^[R2=]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S"]) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R2 None) certain)] certain) None None [])]))"},
+        {"[R1C^R2del]^[R3=]",
+         "FAIL"},
+        {"[*1Rext*5]^[R1Cfs]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinExtension (KnownLocation Ter1 None) C "R" 5) certain)] certain) None None []) | ^[R1Cfs])"},
+        {"[R1C]^[R2C;R3=]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain) (ProteinNoChange (KnownLocation R3 None) certain)] certain) None None [])]))"},
+        {"[R1C]^[R2C",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ^[R2C)"},
+        {"[R1_S3del]^[R4Ter]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinDeletion (KnownLocation R1 S3)) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R4 None) "Ter") certain)] certain) None None [])]))"},
+        {"R1C",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain))"},
+        {"R1Cys^Ser",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["Cys" "Ser"]) certain))"},
+        {"R1C^R2S",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "R"]) certain) | 2S)"},
+        {"R1Cfs",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain) | fs)"},
+        {"R1CysfsTer5",
+         R"((ProteinProduced (ProteinFrameshift (KnownLocation R1 None) "Cys" (KnownProteinFrameshiftStop 5)) certain))"},
+        {"*110Glnext*17",
+         R"((ProteinProduced (ProteinExtension (KnownLocation Ter110 None) C "Gln" 17) certain))"},
+        {"R1Cext*17",
+         "FAIL"},
+        {"R1Terext",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "Ter") certain) | ext)"},
+        {"R1Xaa",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "Xaa") certain))"},
+        {"R1Ca",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain) | a)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(protein_description, c.input), c.expected) << c.input;
+}
+
 TEST(ProteinDescription, LongListsParseWhole) {
     std::string alternatives = "p.Arg1del";
     std::string allele_list = "p.[Arg1Cys";
