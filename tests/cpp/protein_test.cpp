@@ -364,10 +364,10 @@ TEST(ProteinDescription, ExtensionsAreCheckedInEveryForm) {
     for (const auto& c : cases) EXPECT_EQ(parse_hgvs(c.text).has_value(), c.parses) << c.text;
 }
 
-// A substitution by one residue and an allele of plain outcomes are read straight where their
-// bytes show that no other form can be there; next to them stand the texts that only the full
-// rules read: a code followed by "^", "fs" or "ext", a trailing "=" or "]", an allele that
-// goes on after its outcome.
+// A substitution by one residue and an allele whose first outcome is plain are read straight
+// where their bytes show that no other form can be there; next to them stand the texts that
+// only the full rules read: a code followed by "^", "fs" or "ext", a trailing "=" or "]", later
+// outcomes with parentheses or brackets, lists that are not closed, "?" and "0" first.
 TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
     const Case cases[] = {
         {"[R1=]^[R2C]",
@@ -390,6 +390,20 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
          R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ^[R2C)"},
         {"[R1_S3del]^[R4Ter]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinDeletion (KnownLocation R1 S3)) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R4 None) "Ter") certain)] certain) None None [])]))"},
+        {"[R1=;R2C]^[R3C]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinNoChange (KnownLocation R1 None) certain) (ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R3 None) "C") certain)] certain) None None [])]))"},
+        {"[R1C;(R2_S3)del;R4[3]]^[R5=]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain) (ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange R2 S3) None)) certain) (ProteinProduced (ProteinRepeat (KnownLocation R4 None) (Repeat None (KnownQuantity 3))) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R5 None) certain)] certain) None None [])]))"},
+        {"[R1C;R2C",
+         "FAIL"},
+        {"[R1C;R2C]]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain) (ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) None None []) | ])"},
+        {"[?;R1C]",
+         "FAIL"},
+        {"[0;R1C]",
+         "FAIL"},
+        {"[R1C;]",
+         "FAIL"},
         {"R1C",
          R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain))"},
         {"R1Cys^Ser",

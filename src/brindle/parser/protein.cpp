@@ -401,7 +401,7 @@ namespace {
 // The edit form whose first edit's kind has been read up to `kind_rest`, `make_kind()` making it:
 // as edit_form_from.
 template <class T, class Keep, class MakeKind>
-Result<T> edit_form_after_kind(Parsed<ProteinLocation>& location, const Keep& keep, std::string_view kind_rest,
+[[gnu::always_inline]] inline Result<T> edit_form_after_kind(Parsed<ProteinLocation>& location, const Keep& keep, std::string_view kind_rest,
                                const MakeKind& make_kind) {
     auto first_edit = [&] { return ProteinEdit{std::move(location.value), make_kind()}; };
     auto second = preceded(tag("^"), protein_edit)(kind_rest);
@@ -835,14 +835,17 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
     return allele_of(first->rest.substr(1), [&first]() -> ProteinOutcome&& { return std::move(first->value); });
 }
 
-// Whether the allele text after its "[" reaches its first "]" before any "(", "[", ";" or ",":
-// then it can only be [?], [0], [A] or [X=] (or fail), as every longer form needs one of them.
-bool is_plain_one_outcome(std::string_view after_open) noexcept {
-    // One table lookup per byte: 0 reads on, 1 is the "]", 2 a byte that ends the scan.
+// Whether the allele text after its "[" begins with neither "?" nor "0" and reaches a "]" or
+// ";" before any "(", "[" or ",": then its first outcome is a plain one, and the allele can
+// only be the component [A;B;...] (or fail), as [?], [0], [0?], the predicted list [(A;B)],
+// the uncertain pair [A(;)B] and the derived allele [A,B] each begin otherwise.
+bool begins_with_plain_outcome(std::string_view after_open) noexcept {
+    if (after_open.starts_with('?') || after_open.starts_with('0')) return false;
+    // One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
     static constexpr std::array<std::uint8_t, 256> stop = [] {
         std::array<std::uint8_t, 256> table{};
-        table[']'] = 1;
-        for (const unsigned char c : std::string_view("([;,")) table[c] = 2;
+        table[']'] = table[';'] = 1;
+        for (const unsigned char c : std::string_view("([,")) table[c] = 2;
         return table;
     }();
     for (const char c : after_open) {
@@ -851,37 +854,42 @@ bool is_plain_one_outcome(std::string_view after_open) noexcept {
     return false;
 }
 
-// The allele component [A] or [X=] after its "[", A a certain produced outcome and X= an
-// unchanged location, read straight where is_plain_one_outcome holds. There AlleleStart reads
-// no predicted form, and one_outcome_component takes A, else X=, exactly where "]" follows it
-// (an edit kind never begins with "=", so the two exclude each other); where neither is
-// followed by "]", every other form fails too. The allele is handed to `keep` as
-// keep(rest, build). Where no such component is there this fails before `keep` is called,
-// and the caller reads the alternative in full.
+// The allele component [A;B;...] after its "[", read straight where begins_with_plain_outcome
+// holds; nullopt elsewhere, where the caller reads the alternative in full. There AlleleStart
+// reads no predicted form, and one_outcome_component, else the component's rule, reads the
+// first outcome: the produced outcome A, else the unchanged location X= (an edit kind never
+// begins with "=", so the two exclude each other); then more after ";", up to the "]". A lone
+// outcome is kept alone, as one_outcome_component keeps it. Where this fails, so does the
+// alternative read in full: no other form of it is there. The allele is handed to `keep` as
+// keep(rest, build).
 template <class T, class Keep>
-Result<T> plain_one_outcome_component(std::string_view after_open, const Keep& keep) {
-    if (!takes_shortcuts || !is_plain_one_outcome(after_open)) return failure;
-    auto location = protein_location(after_open);
-    if (!location) return failure;
-    auto allele_of = [](const auto& outcome) {
-        return single_outcome_allele(outcome(), AlleleStateCertainty::Certain);
+std::optional<Result<T>> plain_allele_component(std::string_view after_open, const Keep& keep) {
+    if (!takes_shortcuts || !begins_with_plain_outcome(after_open)) return std::nullopt;
+    // The allele, once its first outcome has been read up to `rest` (`first()` making it).
+    auto after_first = [&](std::string_view rest, const auto& first) -> Result<T> {
+        if (rest.starts_with(']'))
+            return keep(rest.substr(1), [&] { return single_outcome_allele(first(), AlleleStateCertainty::Certain); });
+        if (!rest.starts_with(';')) return failure;
+        ProteinOutcomes outcomes;
+        outcomes.reserve(expected_outcomes(after_open));
+        outcomes.emplace_back(built_from(first));
+        rest = append_outcomes(outcomes, OutcomeCertainty::Certain, rest);
+        if (!rest.starts_with(']')) return failure;
+        return keep(rest.substr(1),
+                    [&] { return Allele<ProteinOutcome>{std::move(outcomes), AlleleStateCertainty::Certain}; });
     };
+    auto location = protein_location(after_open);
+    if (!location) return Result<T>();
     if (location->rest.starts_with('=')) {
-        if (!location->rest.substr(1).starts_with(']')) return failure;
-        return keep(location->rest.substr(2), [&] {
-            return allele_of([&] {
-                return holding<ProteinOutcome, ProteinNoChange>(
-                    [&] { return ProteinNoChange{std::move(location->value), OutcomeCertainty::Certain}; });
-            });
+        return after_first(location->rest.substr(1), [&] {
+            return holding<ProteinOutcome, ProteinNoChange>(
+                [&] { return ProteinNoChange{std::move(location->value), OutcomeCertainty::Certain}; });
         });
     }
-    return edit_form_from<T>(std::move(*location), [&](std::string_view rest, const auto& build) -> Result<T> {
-        if (!rest.starts_with(']')) return failure;
-        return keep(rest.substr(1), [&] {
-            return allele_of([&] {
-                return holding<ProteinOutcome, ProteinProduced>(
-                    [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
-            });
+    return edit_form_from<T>(std::move(*location), [&](std::string_view rest, const auto& build) {
+        return after_first(rest, [&] {
+            return holding<ProteinOutcome, ProteinProduced>(
+                [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
         });
     });
 }
@@ -928,7 +936,7 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     auto keep_lone = [&keep](std::string_view rest, const auto& allele) {
         return keep(rest, [&] { return lone_allele(allele()); });
     };
-    if (auto one = plain_one_outcome_component<T>(open->rest, keep_lone)) return one;
+    if (auto plain = plain_allele_component<T>(open->rest, keep_lone)) return std::move(*plain);
     AlleleStart start(open->rest);
     auto read = read_allele_alternative(in, start);
     if (read.uncertain_pair) {
@@ -1074,11 +1082,13 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
 
     auto open = tag("[")(in);
     if (!open) return failure;
-    // [A] or [X=] read straight: no uncertain pair or derived allele begins so.
+    // [A;B;...] read straight where no uncertain pair or derived allele can begin.
     auto as_read = [](std::string_view rest, const auto& build) { return success_built(rest, build); };
-    if (auto one = plain_one_outcome_component<Allele<ProteinOutcome>>(open->rest, as_read)) {
-        if (auto found = alternatives(one->rest, [&] { return lone_allele(std::move(one->value)); })) return found;
-        return one_allele_or_pair(*one);
+    if (auto plain = plain_allele_component<Allele<ProteinOutcome>>(open->rest, as_read)) {
+        if (!*plain) return failure;
+        Parsed<Allele<ProteinOutcome>>& one = **plain;
+        if (auto found = alternatives(one.rest, [&] { return lone_allele(std::move(one.value)); })) return found;
+        return one_allele_or_pair(one);
     }
     AlleleStart start(open->rest);
     AlleleAlternativeRead first = read_allele_alternative(in, start);
