@@ -107,6 +107,16 @@ TEST(NucleotideLocationRule, ChoosesUncertainThenKnownAndAppliesTheChecks) {
         {"123", "(KnownLocation 123 None)"},
         {"123_123", "(KnownLocation 123 123)"},
         {"*67-8_-45+6", "(KnownLocation *67-8 -45+6)"},
+        // Plain numbers (read by a shortcut) next to offsets, other ends and numbers that do not fit.
+        {"007_8del", "(KnownLocation 7 8) | del"},
+        {"123_456_789", "(KnownLocation 123 456) | _789"},
+        {"123+4_456", "(KnownLocation 123+4 456)"},
+        {"123_456-7", "(KnownLocation 123 456-7)"},
+        {"123_*5", "(KnownLocation 123 *5)"},
+        {"123+", "(KnownLocation 123 None) | +"},
+        {"123_", "(KnownLocation 123 None) | _"},
+        {"123_2147483648", "(KnownLocation 123 None) | _2147483648"},
+        {"2147483648", "FAIL"},
         // Known intervals: unknown at both ends or at neither.
         {"?_?", "(KnownLocation ? ?)"},
         {"?", "FAIL"},

@@ -50,12 +50,48 @@ constexpr auto uncertain_interval_rule = delimited(tag("("), interval_rule, tag(
 
 constexpr auto uncertain_location_rule = range_or_one(uncertain_interval_rule);
 
+// A number with no offset after it: the number of a plain position, where no "+" or "-" follows.
+constexpr auto number_without_offset = [](std::string_view in) -> Result<std::int32_t> {
+    auto number = whole_number(in);
+    if (number && !number->rest.empty() && (number->rest.front() == '+' || number->rest.front() == '-')) return failure;
+    return number;
+};
+
+NucleotideCoordinate plain_position(std::int32_t number) {
+    return NucleotideCoordinate{NucleotideCoordinate::Known{NucleotideAnchor::Absolute, number, 0}};
+}
+
+// Plain positions, "123" or "123_456", as most locations are written. The general rule reads
+// them the same: a digit is no "(", so the location is a known interval; each coordinate is
+// the same number with offset 0, no sign following it; after the first, only "_" and a
+// coordinate make an end; two known positions pass the check. Where a number does not fit or a
+// sign follows one, or "_" is not followed by a plain number, this fails and the general rule
+// decides.
+constexpr auto plain_positions = [](std::string_view in) -> Result<Location<NucleotideCoordinate>> {
+    auto start = number_without_offset(in);
+    if (!start) return failure;
+    std::string_view rest = start->rest;
+    std::optional<std::int32_t> end;
+    if (!rest.empty() && rest.front() == '_') {
+        auto last = number_without_offset(rest.substr(1));
+        if (!last) return failure;
+        end = last->value;
+        rest = last->rest;
+    }
+    return success_built(rest, [&] {
+        using Known = KnownLocation<NucleotideCoordinate>;
+        if (!end) return Location<NucleotideCoordinate>(Known{{plain_position(start->value), std::nullopt}});
+        return Location<NucleotideCoordinate>(Known{{plain_position(start->value), plain_position(*end)}});
+    });
+};
+
 // An uncertain location begins with its first range's "(".
-constexpr auto location_rule = choice(
-    guarded(first_is('('), map(verify(uncertain_location_rule, is_acceptable_uncertain_location),
-                               into<Location<NucleotideCoordinate>, UncertainLocation<NucleotideCoordinate>>)),
-    map(verify(interval_rule, is_acceptable_known_interval),
-        into<Location<NucleotideCoordinate>, KnownLocation<NucleotideCoordinate>>));
+constexpr auto location_rule = shortcut(
+    plain_positions,
+    choice(guarded(first_is('('), map(verify(uncertain_location_rule, is_acceptable_uncertain_location),
+                                      into<Location<NucleotideCoordinate>, UncertainLocation<NucleotideCoordinate>>)),
+           map(verify(interval_rule, is_acceptable_known_interval),
+               into<Location<NucleotideCoordinate>, KnownLocation<NucleotideCoordinate>>)));
 
 bool is_unknown(const NucleotideCoordinate& coordinate) {
     return std::holds_alternative<NucleotideCoordinate::Unknown>(coordinate.value);

@@ -441,6 +441,19 @@ constexpr auto guarded([[maybe_unused]] Check may_match, Rule rule) {
 #endif
 }
 
+// `fast`, else `rule`. `fast` is a hand-written reading of the commonest texts of `rule`: where
+// it matches, it must yield exactly the value and rest that `rule` yields (give the reason at
+// each use); elsewhere it fails and `rule` reads the text. In the failure-tracking build only
+// `rule` is tried, so that its leaves still report to diagnose what they expected.
+template <class Fast, class Rule>
+constexpr auto shortcut([[maybe_unused]] Fast fast, Rule rule) {
+#ifdef BRINDLE_PARSER_TRACKS_FAILURES
+    return rule;
+#else
+    return choice(fast, rule);
+#endif
+}
+
 // A check for guarded: the text begins with `byte`.
 constexpr auto first_is(char byte) {
     return [byte](std::string_view in) noexcept { return !in.empty() && in.front() == byte; };
