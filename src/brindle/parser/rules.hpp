@@ -381,10 +381,12 @@ constexpr void note_failure(std::string_view, std::string_view) noexcept {}
 // The exact text `literal`; yields the matched slice.
 constexpr auto tag(std::string_view literal) {
     return [literal](std::string_view in) -> Result<std::string_view> {
-        // Most tries fail on the first character, so that is compared before the rest.
+        // Most tries fail on the first character, so that is compared before the rest; most
+        // literals are that one character, with no rest to compare.
         const std::size_t n = literal.size();
-        if (in.size() < n || (n != 0 && in.front() != literal.front()) ||
-            std::char_traits<char>::compare(in.data(), literal.data(), n) != 0) {
+        if (in.size() < n ||
+            (n != 0 && (in.front() != literal.front() ||
+                        (n > 1 && std::char_traits<char>::compare(in.data() + 1, literal.data() + 1, n - 1) != 0)))) {
             note_failure(in, literal);
             return failure;
         }
