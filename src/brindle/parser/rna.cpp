@@ -62,17 +62,24 @@ RnaOutcome repeat_outcome(Location<NucleotideCoordinate> location, const std::op
     return RnaProduced{NucleotideEdit{std::move(location), NucleotideRepeat{std::move(blocks)}}, certainty};
 }
 
+// A check for guarded: each special outcome begins with "?", "(", "0", "=" or "s".
+constexpr auto may_begin_special = [](char c) noexcept {
+    return c == '?' || c == '(' || c == '0' || c == '=' || c == 's';
+};
+
 }  // namespace
 
 Result<RnaOutcome> special_rna_outcome(std::string_view in) {
     // Built once: the prepared outcomes would otherwise be copied into the rule on every call.
-    static const auto rule = choice(constant(tag("?"), RnaOutcome(RnaUnknown{})),
-                                    constant(tag("(?)"), RnaOutcome(RnaIndeterminate{})),
-                                    constant(tag("0?"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Predicted})),
-                                    constant(tag("0"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Certain})),
-                                    constant(tag("="), RnaOutcome(RnaNoChange{OutcomeCertainty::Certain})),
-                                    constant(tag("(=)"), RnaOutcome(RnaNoChange{OutcomeCertainty::Predicted})),
-                                    constant(choice(tag("spl?"), tag("spl")), RnaOutcome(RnaUncertainSplicing{})));
+    static const auto rule =
+        guarded(first_satisfies(may_begin_special),
+                choice(constant(tag("?"), RnaOutcome(RnaUnknown{})),
+                       constant(tag("(?)"), RnaOutcome(RnaIndeterminate{})),
+                       constant(tag("0?"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Predicted})),
+                       constant(tag("0"), RnaOutcome(RnaNotProduced{OutcomeCertainty::Certain})),
+                       constant(tag("="), RnaOutcome(RnaNoChange{OutcomeCertainty::Certain})),
+                       constant(tag("(=)"), RnaOutcome(RnaNoChange{OutcomeCertainty::Predicted})),
+                       constant(choice(tag("spl?"), tag("spl")), RnaOutcome(RnaUncertainSplicing{}))));
     return rule(in);
 }
 
@@ -149,8 +156,10 @@ auto rna_description_rule() {
     // The allele pair and the lone allele are tried together where the pair stood: the only
     // form between them, the uncertain phase, begins with an outcome and never with "[", so it
     // fails wherever an allele can be read. Derived products and alleles begin with "[".
+    // The two-allele repeat begins with a location, which never begins with "[".
+    const auto may_begin_location = [](std::string_view in) { return in.empty() || in.front() != '['; };
     return preceded(tag("r."), choice(guarded(first_is('['), derived_allele(produced_outcome)),
-                                      rna_repeat_on_two_alleles,
+                                      guarded(may_begin_location, rna_repeat_on_two_alleles),
                                       guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
                                                                  rna_allele_component, rna_outcome)),
                                       UncertainPhaseOrOneOutcome{}));
