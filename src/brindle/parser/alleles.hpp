@@ -155,8 +155,7 @@ constexpr auto uncertain_phase_or_one_outcome(OutcomeRule outcome, SecondRule se
 template <class OutcomeRule>
 constexpr auto derived_allele(OutcomeRule outcome) {
     using T = value_of<OutcomeRule>;
-    auto two_or_more_products = verify(separated_list1_in_place(outcome, ",", '[', ']'),
-                                       [](const std::vector<T>& read) { return read.size() >= 2; });
+    auto two_or_more_products = two_or_more_in_place(outcome, ",", '[', ']');
     return map(delimited(tag("["), two_or_more_products, tag("]")), [](std::vector<T>&& products) {
         return allele_description<T>(DerivedAlleleForm<T>{DerivedAllele<T>::from_outcomes(std::move(products))});
     });

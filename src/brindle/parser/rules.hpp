@@ -706,15 +706,15 @@ constexpr std::size_t expected_list_length(std::string_view in, char separator, 
     return count;
 }
 
-// separated_list1(item, tag(separator)) for a list between `open` and `close`, each item built
-// straight into the list (match_then) instead of moved there. `separator` is a literal of one
-// byte (diagnose keeps the text of a failed tag). Once the first item is read, the list's
-// storage is reserved as expected_list_length says, so that a short list is stored once
-// rather than grown and moved; beyond that it grows as append_list's lists do.
+namespace detail {
+
+// At least `least` (one or two) `item` separated by the one-byte literal `separator`, each built
+// straight into the list: see separated_list1_in_place. Where two are needed, a first item with
+// no separator after it is not built, as the list fails there anyway.
 template <class Item>
-constexpr auto separated_list1_in_place(Item item, std::string_view separator, char open, char close) {
+constexpr auto list_in_place(Item item, std::string_view separator, char open, char close, std::size_t least) {
     using T = value_of<Item>;
-    return [item, separator, open, close](std::string_view in) -> Result<std::vector<T>> {
+    return [item, separator, open, close, least](std::string_view in) -> Result<std::vector<T>> {
         const auto separator_rule = tag(separator);
         std::vector<T> values;
         std::string_view rest;
@@ -726,16 +726,38 @@ constexpr auto separated_list1_in_place(Item item, std::string_view separator, c
             return true;
         };
         const auto first = match_then(item, in, [&](std::string_view after, auto&& build) {
+            if (least > 1 && !separator_rule(after)) return false;
             values.reserve(expected_list_length(in, separator.front(), open, close));
             return append(after, build);
         });
-        if (!first) return failure;
+        if (!first.value_or(false)) return failure;
         for (;;) {
             auto sep = separator_rule(rest);
             if (!sep || !match_then(item, sep->rest, append)) break;
         }
+        if (values.size() < least) return failure;
         return success(std::move(values), rest);
     };
+}
+
+}  // namespace detail
+
+// separated_list1(item, tag(separator)) for a list between `open` and `close`, each item built
+// straight into the list (match_then) instead of moved there. `separator` is a literal of one
+// byte (diagnose keeps the text of a failed tag). Once the first item is read, the list's
+// storage is reserved as expected_list_length says, so that a short list is stored once
+// rather than grown and moved; beyond that it grows as append_list's lists do.
+template <class Item>
+constexpr auto separated_list1_in_place(Item item, std::string_view separator, char open, char close) {
+    return detail::list_in_place(item, separator, open, close, 1);
+}
+
+// The same with two items at least: verify(separated_list1_in_place(...), two or more), the
+// same texts read in the same order, except that a first item with no separator after it is
+// never built.
+template <class Item>
+constexpr auto two_or_more_in_place(Item item, std::string_view separator, char open, char close) {
+    return detail::list_in_place(item, separator, open, close, 2);
 }
 
 }  // namespace brindle::parser
