@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "parser/lexical.hpp"
 #include "parser/rules.hpp"
@@ -33,13 +36,47 @@ TEST(Combinators, SeparatedListLeavesADanglingSeparator) {
 }
 
 TEST(Combinators, TwoOrMoreNeedsASecondItem) {
-    auto pair = two_or_more(digits, tag(";"));
-    EXPECT_FALSE(pair("1;x"));
-    EXPECT_FALSE(pair("1"));
-    auto parsed = pair("1;22;x");
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->value.size(), 2u);
-    EXPECT_EQ(parsed->rest, ";x");
+    const auto check = [](const auto& pair) {
+        EXPECT_FALSE(pair("1;x"));
+        EXPECT_FALSE(pair("1"));
+        EXPECT_FALSE(pair("1]"));
+        auto parsed = pair("1;22;x");
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->value.size(), 2u);
+        EXPECT_EQ(parsed->rest, ";x");
+    };
+    check(two_or_more(digits, tag(";")));
+    check(two_or_more_in_place(digits, ";", '[', ']'));
+}
+
+TEST(Combinators, ExpectedListLengthCountsSeparatorsOutsideBrackets) {
+    const auto times = [](std::string_view part, int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += part;
+        return text;
+    };
+    const struct {
+        std::string text;
+        std::size_t expected;
+    } cases[] = {
+        {"", 1},
+        {"1=;2=]", 2},
+        {"1=;2=];3=", 2},
+        // Long lists, their brackets and their end in any of the first blocks of sixteen bytes.
+        {times("1=;", 30) + "1=]", 31},
+        {times("1=;", 30) + "]" + times(";", 20), 31},
+        {times("1=;", 7) + "1A[2;3]" + times(";1=", 9) + "]", 17},
+        {times("1=;", 12) + "(;;)" + times(";1=", 3) + "]", 18},
+        {"1[" + times(";", 40) + "];2]", 2},
+        // Counted up to 64, wherever that count is reached.
+        {times(";", 63), 64},
+        {times(";", 70) + "]", 64},
+        {times("1;", 40), 41},
+        {times("1;", 80) + "]", 64},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(expected_list_length(c.text, ';', '[', ']'), c.expected) << c.text;
+    EXPECT_EQ(expected_list_length(times("1=;", 12) + "(;;)" + times(";1=", 3) + ")", ';', '(', ')'), 16u);
 }
 
 TEST(Combinators, LiteralsAreExactAndSkipNoWhiteSpace) {

@@ -6,6 +6,7 @@
 // Choices are ordered and never return to a later alternative after one succeeded; no
 // white space is ever skipped; literals are compared byte for byte.
 
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -17,6 +18,10 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace brindle::parser {
 
@@ -694,11 +699,27 @@ inline constexpr auto into = [](auto&&... values) {
 // How many items a list that begins at `in` is expected to hold: one more than the
 // `separator` bytes before the `close` that ends it, counted up to 64; parts of its items
 // between `open` and `close` are passed over. Only a guess, for reserving storage.
-constexpr std::size_t expected_list_length(std::string_view in, char separator, char open, char close) {
+inline std::size_t expected_list_length(std::string_view in, char separator, char open, char close) {
     constexpr std::size_t most_counted = 64;
     std::size_t count = 1;
     std::size_t depth = 0;
-    for (std::size_t i = 0; i < in.size() && count < most_counted; ++i) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time up to the first block with an `open` or `close` byte, or with the
+    // separator that would reach the most counted: until then every separator is at depth 0
+    // and counts, as the byte loop below would count it. The bytes from there are read one by one.
+    constexpr std::size_t block = 16;
+    const __m128i separators = _mm_set1_epi8(separator), opens = _mm_set1_epi8(open), closes = _mm_set1_epi8(close);
+    for (; i + block <= in.size(); i += block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i));
+        const __m128i brackets = _mm_or_si128(_mm_cmpeq_epi8(bytes, opens), _mm_cmpeq_epi8(bytes, closes));
+        const auto found = static_cast<unsigned>(std::popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separators)))));
+        if (_mm_movemask_epi8(brackets) != 0 || count + found >= most_counted) break;
+        count += found;
+    }
+#endif
+    for (; i < in.size() && count < most_counted; ++i) {
         if (in[i] == open) ++depth;
         else if (in[i] == close && depth-- == 0) break;
         else if (in[i] == separator && depth == 0) ++count;
