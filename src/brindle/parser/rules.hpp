@@ -6,7 +6,6 @@
 // Choices are ordered and never return to a later alternative after one succeeded; no
 // white space is ever skipped; literals are compared byte for byte.
 
-#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -713,8 +712,10 @@ inline std::size_t expected_list_length(std::string_view in, char separator, cha
     for (; i + block <= in.size(); i += block) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i));
         const __m128i brackets = _mm_or_si128(_mm_cmpeq_epi8(bytes, opens), _mm_cmpeq_epi8(bytes, closes));
-        const auto found = static_cast<unsigned>(std::popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separators)))));
+        // The separators as bytes of 1, summed.
+        const __m128i ones = _mm_and_si128(_mm_cmpeq_epi8(bytes, separators), _mm_set1_epi8(1));
+        const __m128i sums = _mm_sad_epu8(ones, _mm_setzero_si128());
+        const auto found = static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
         if (_mm_movemask_epi8(brackets) != 0 || count + found >= most_counted) break;
         count += found;
     }
