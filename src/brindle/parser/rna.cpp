@@ -152,25 +152,36 @@ struct UncertainPhaseOrOneOutcome {
     }
 };
 
-auto rna_description_rule() {
+constexpr auto rna_description_rule() {
     // The allele pair and the lone allele are tried together where the pair stood: the only
     // form between them, the uncertain phase, begins with an outcome and never with "[", so it
     // fails wherever an allele can be read. Derived products and alleles begin with "[".
-    // The two-allele repeat begins with a location, which never begins with "[".
+    // The two-allele repeat begins with a location, which never begins with "[". An allele
+    // ends with "]" and derived products are separated by ",": without those bytes after the
+    // "[", neither can be read (a list left open fails only at its end).
     const auto may_begin_location = [](std::string_view in) { return in.empty() || in.front() != '['; };
-    return preceded(tag("r."), choice(guarded(first_is('['), derived_allele(produced_outcome)),
+    const auto may_be_allele = [](std::string_view in) {
+        return !in.empty() && in.front() == '[' && in.find(']', 1) != std::string_view::npos;
+    };
+    const auto may_be_derived = [may_be_allele](std::string_view in) {
+        return may_be_allele(in) && in.find(',', 1) != std::string_view::npos;
+    };
+    return preceded(tag("r."), choice(guarded(may_be_derived, derived_allele(produced_outcome)),
                                       guarded(may_begin_location, rna_repeat_on_two_alleles),
-                                      guarded(first_is('['), alleles_in_trans_then_unphased_or_one_allele(
+                                      guarded(may_be_allele, alleles_in_trans_then_unphased_or_one_allele(
                                                                  rna_allele_component, rna_outcome)),
                                       UncertainPhaseOrOneOutcome{}));
 }
 
+// Built once, not on every call.
+constexpr auto rna_description_rule_object = rna_description_rule();
+
 }  // namespace
 
-Result<VariantDescription> rna_description(std::string_view in) { return rna_description_rule()(in); }
+Result<VariantDescription> rna_description(std::string_view in) { return rna_description_rule_object(in); }
 
 std::optional<bool> rna_description_then(std::string_view in, DescriptionKeep keep) {
-    return match_then(rna_description_rule(), in, keep);
+    return match_then(rna_description_rule_object, in, keep);
 }
 
 }  // namespace brindle::parser

@@ -434,7 +434,8 @@ inline constexpr bool takes_shortcuts = true;
 
 // `rule`, tried only when `may_match(in)` holds; otherwise it fails without being tried.
 // For the alternatives of a choice that cannot match most inputs: `may_match` looks at the
-// first bytes only, and may refuse only texts on which `rule` fails anyway (then the choice
+// first bytes (or searches for a byte that every match contains), and may refuse only texts
+// on which `rule` fails anyway (then the choice
 // decides exactly as without the guard, only sooner). Give the reason at each use. In the
 // failure-tracking build the guard lets every text through, so that the leaves of `rule`
 // still report what they expected to diagnose.
