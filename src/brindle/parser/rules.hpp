@@ -423,22 +423,12 @@ constexpr auto choice(First first, Rest... rest) {
     return detail::Choice<First, Rest...>{first, {rest...}};
 }
 
-// Whether a rule may take a shortcut: read a common form straight where its bytes show that
-// every alternative tried before it fails. Not in the failure-tracking build, where those
-// alternatives must still run, so that their leaves report to diagnose what they expected.
-#ifdef BRINDLE_PARSER_TRACKS_FAILURES
-inline constexpr bool takes_shortcuts = false;
-#else
-inline constexpr bool takes_shortcuts = true;
-#endif
-
 // `rule`, tried only when `may_match(in)` holds; otherwise it fails without being tried.
 // For the alternatives of a choice that cannot match most inputs: `may_match` looks at the
 // first bytes (or searches for a byte that every match contains), and may refuse only texts
-// on which `rule` fails anyway (then the choice
-// decides exactly as without the guard, only sooner). Give the reason at each use. In the
-// failure-tracking build the guard lets every text through, so that the leaves of `rule`
-// still report what they expected to diagnose.
+// on which `rule` fails anyway (then the choice decides exactly as without the guard, only
+// sooner). Give the reason at each use. In the failure-tracking build the guard lets every
+// text through, so that the leaves of `rule` still report what they expected to diagnose.
 template <class Check, class Rule>
 constexpr auto guarded([[maybe_unused]] Check may_match, Rule rule) {
 #ifdef BRINDLE_PARSER_TRACKS_FAILURES
@@ -448,17 +438,25 @@ constexpr auto guarded([[maybe_unused]] Check may_match, Rule rule) {
 #endif
 }
 
-// `fast`, else `rule`. `fast` is a hand-written reading of the commonest texts of `rule`: where
-// it matches, it must yield exactly the value and rest that `rule` yields (give the reason at
-// each use); elsewhere it fails and `rule` reads the text. In the failure-tracking build only
-// `rule` is tried, so that its leaves still report to diagnose what they expected.
+// Whether shortcuts are taken: hand-written readings of the commonest texts of a rule, each
+// yielding exactly the value and rest that the rule yields where it reads at all (give the
+// reason at each use). Not in the failure-tracking build, where only the rules run, so that
+// their leaves still report to diagnose what they expected.
+#ifdef BRINDLE_PARSER_TRACKS_FAILURES
+inline constexpr bool takes_shortcuts = false;
+#else
+inline constexpr bool takes_shortcuts = true;
+#endif
+
+// `fast`, else `rule`: a shortcut (see takes_shortcuts) that fails, leaving the text to `rule`,
+// wherever it does not read it.
 template <class Fast, class Rule>
 constexpr auto shortcut([[maybe_unused]] Fast fast, Rule rule) {
-#ifdef BRINDLE_PARSER_TRACKS_FAILURES
-    return rule;
-#else
-    return choice(fast, rule);
-#endif
+    if constexpr (takes_shortcuts) {
+        return choice(fast, rule);
+    } else {
+        return rule;
+    }
 }
 
 // A check for guarded: the text begins with `byte`.
