@@ -1154,8 +1154,8 @@ Result<VariantDescription> protein_description(std::string_view in) {
     // read. Where a produced outcome can be read, the forms tried between the uncertain phase
     // and the lone produced outcome fail: an allele begins with "[", the special outcomes with
     // "?" or "0", and an unchanged location has "=" where an edit kind must be.
-    // Every allele form begins with "[".
-    return choice(guarded(first_is('['), protein_allele_forms), produced_outcome_description,
+    // Every allele form begins with "[" and ends with "]".
+    return choice(guarded(encloses('[', ']'), protein_allele_forms), produced_outcome_description,
                   map(special_protein_outcome, as_description), map(protein_no_change_outcome, as_description))(in);
 }
 

@@ -160,9 +160,7 @@ constexpr auto rna_description_rule() {
     // ends with "]" and derived products are separated by ",": without those bytes after the
     // "[", neither can be read (a list left open fails only at its end).
     const auto may_begin_location = [](std::string_view in) { return in.empty() || in.front() != '['; };
-    const auto may_be_allele = [](std::string_view in) {
-        return !in.empty() && in.front() == '[' && in.find(']', 1) != std::string_view::npos;
-    };
+    constexpr auto may_be_allele = encloses('[', ']');
     const auto may_be_derived = [may_be_allele](std::string_view in) {
         return may_be_allele(in) && in.find(',', 1) != std::string_view::npos;
     };

@@ -464,6 +464,14 @@ constexpr auto first_is(char byte) {
     return [byte](std::string_view in) noexcept { return !in.empty() && in.front() == byte; };
 }
 
+// A check for guarded: the text begins with `open` and has a `close` after it, as every form
+// enclosed in the two has (a text left open then fails at once, not where it ends).
+constexpr auto encloses(char open, char close) {
+    return [open, close](std::string_view in) noexcept {
+        return !in.empty() && in.front() == open && in.find(close, 1) != std::string_view::npos;
+    };
+}
+
 // A check for guarded: the text begins with a byte satisfying `pred`.
 template <class Pred>
 constexpr auto first_satisfies(Pred pred) {
