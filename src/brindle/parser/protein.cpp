@@ -354,8 +354,10 @@ bool may_be_extension(std::string_view in) noexcept {
 // edit_kind_rule tries before the substitution fails (the word kinds and a lone "fs" begin
 // with a lower-case letter or "[", which begins no code; an extension needs "ext" and a
 // frameshift "fs" right after the code) and the substitution reads that one code, as it needs
-// "^" after it for alternatives. The code, of length 0 where the kind is anything else.
+// "^" after it for alternatives. The code, of length 0 where the kind is anything else, or
+// where no shortcuts are taken.
 CodeAt plain_substitution_at(std::string_view kind) noexcept {
+    if (!takes_shortcuts) return {};
     const CodeAt to = code_at(kind);
     const std::string_view after = kind.substr(to.length);
     if (to.length == 0 || after.starts_with("ext") || after.starts_with("fs") || after.starts_with('^')) return {};
@@ -436,11 +438,9 @@ Result<T> edit_form_with_kind_in_place(Parsed<ProteinLocation>& location, const 
 // keeps it; `keep` may still refuse the rest it is given.
 template <class T, class Keep>
 Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
-    if constexpr (takes_shortcuts) {
-        if (const CodeAt to = plain_substitution_at(location.rest); to.length != 0) {
-            return edit_form_after_kind<T>(location, keep, location.rest.substr(to.length),
-                                           [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
-        }
+    if (const CodeAt to = plain_substitution_at(location.rest); to.length != 0) {
+        return edit_form_after_kind<T>(location, keep, location.rest.substr(to.length),
+                                       [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
     }
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
     auto kind = protein_edit_kind(location.rest);
