@@ -401,10 +401,11 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
 namespace {
 
 // The edit form whose first edit's kind has been read up to `kind_rest`, `make_kind()` making it:
-// as edit_form_from.
+// as edit_form_from. Inlined into each of its callers: where it is called out of line, the
+// outcomes of an allele cost 30 to 50 instructions more each.
 template <class T, class Keep, class MakeKind>
-[[gnu::always_inline]] inline Result<T> edit_form_after_kind(Parsed<ProteinLocation>& location, const Keep& keep, std::string_view kind_rest,
-                               const MakeKind& make_kind) {
+[[gnu::always_inline]] inline Result<T> edit_form_after_kind(Parsed<ProteinLocation>& location, const Keep& keep,
+                                                             std::string_view kind_rest, const MakeKind& make_kind) {
     auto first_edit = [&] { return ProteinEdit{std::move(location.value), make_kind()}; };
     auto second = preceded(tag("^"), protein_edit)(kind_rest);
     if (!second)
