@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -102,6 +104,34 @@ TEST(CompactVector, KeepsEachOfItsFormsAcrossCopiesMovesAndAssignments) {
     EXPECT_EQ(CompactVector<std::string>::of_one("A"), CompactVector<std::string>(Strings{"A"}));
     EXPECT_NE(CompactVector<std::string>::of_one("A"), CompactVector<std::string>(Strings{"A", "A"}));
     EXPECT_NE(CompactVector<std::string>::of_one("A"), CompactVector<std::string>());
+}
+
+TEST(CompactVector, KeepsUpToSevenItemsOfOneByteInItself) {
+    // Residue codes are one byte each: up to seven sit beside the tag, more go to the heap. Every
+    // size on either side of that, made each way, reads the same and survives copies and moves.
+    static_assert(ResidueCodes::inline_capacity == 7 && CompactVector<std::string>::inline_capacity == 0);
+    const std::vector<ResidueCode> all = {"Arg", "Cys", "Ter", "S", "Xaa", "W", "Gly", "V", "Pro", "Y"};
+    for (std::size_t size = 0; size <= all.size(); ++size) {
+        const std::vector<ResidueCode> codes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size));
+        const ResidueCodes from_vector(codes);
+        const ResidueCodes copied = ResidueCodes::copy_of(codes);
+        for (const ResidueCodes* list : {&from_vector, &copied}) {
+            EXPECT_TRUE(std::equal(list->begin(), list->end(), codes.begin(), codes.end())) << size;
+            EXPECT_EQ(list->empty(), size == 0);
+            ResidueCodes copy = *list;
+            ResidueCodes moved = std::move(copy);
+            EXPECT_TRUE(copy.empty());
+            EXPECT_EQ(moved, *list);
+            copy = moved;  // a list moved from takes a new value
+            EXPECT_EQ(copy, *list);
+        }
+        if (size == 1) {
+            EXPECT_EQ(ResidueCodes::of_one(ResidueCode("Arg")), from_vector);
+        }
+        if (size > 0) {
+            EXPECT_NE(from_vector, ResidueCodes::copy_of(std::span(codes).first(size - 1)));
+        }
+    }
 }
 
 TEST(PackedValues, KeepTheirContentAtTheUnalignedPlacesOfAList) {

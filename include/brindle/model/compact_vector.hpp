@@ -1,9 +1,12 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,8 @@ namespace brindle {
 // - a list of one constant item (`of_constant`) refers to a Constant that lives as long as the
 //   program, and allocates nothing: the item can never change, so a list that refers to it
 //   reads exactly as one that owns a copy;
+// - a list of up to seven items of one byte each (residue codes) sits in the 8 bytes
+//   themselves, beside its tag and size, and allocates nothing;
 // - any other list keeps the std::vector it was made from, whose items are never moved.
 // It reads as a contiguous range (range-for, size, [], ==, items() as a span).
 template <class T>
@@ -28,13 +33,27 @@ public:
 
     CompactVector() noexcept = default;
     CompactVector(std::vector<T> values) {  // NOLINT(google-explicit-constructor)
-        if (!values.empty()) set(new std::vector<T>(std::move(values)), 0);
+        if (values.size() <= inline_capacity) set_inline(values);
+        else set(new std::vector<T>(std::move(values)), 0);
     }
     static CompactVector of_one(T&& value) {
         CompactVector list;
-        list.set(new One{std::move(value)}, one_tag);
+        if constexpr (inline_capacity > 0) list.set_inline({&value, 1});
+        else list.set(new One{std::move(value)}, one_tag);
         return list;
     }
+    // A copy of `values`, with no allocation where they fit in the list itself.
+    static CompactVector copy_of(std::span<const T> values) {
+        if (values.size() <= inline_capacity) {
+            CompactVector list;
+            list.set_inline(values);
+            return list;
+        }
+        return CompactVector(std::vector<T>(values.begin(), values.end()));
+    }
+    // Up to this many items are kept in the list itself: seven of one byte, else none.
+    static constexpr std::size_t inline_capacity =
+        sizeof(T) == 1 && std::is_trivially_copyable_v<T> ? sizeof(std::uintptr_t) - 1 : 0;
 
     // An item kept for the life of the program: make it once and never destroy it (a function's
     // static pointer to a `new` Constant), so that it outlives every list that refers to it.
@@ -50,7 +69,7 @@ public:
     CompactVector(const CompactVector& other) {
         if (const One* one = other.one()) set(new One(*one), one_tag);
         else if (const std::vector<T>* many = other.many()) set(new std::vector<T>(*many), 0);
-        else std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // empty, or a constant
+        else std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // empty, a constant, or items kept inline
     }
     CompactVector(CompactVector&& other) noexcept {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
@@ -73,6 +92,10 @@ public:
         if (const One* one = this->one()) return {&one->value, 1};
         if (const Constant* constant = this->constant()) return {&constant->value, 1};
         if (const std::vector<T>* many = this->many()) return {many->data(), many->size()};
+        if constexpr (inline_capacity > 0)
+            if ((word() & tags) == inline_tag)
+                return {std::launder(reinterpret_cast<const T*>(bytes_ + first_inline_item)),
+                        static_cast<std::size_t>(bytes_[tag_byte] >> 2)};
         return {};
     }
     const_iterator begin() const noexcept { return items().data(); }
@@ -110,7 +133,11 @@ private:
     struct alignas(alignof(T) < 4 ? 4 : alignof(T)) One {
         T value;
     };
-    static constexpr std::uintptr_t one_tag = 1, constant_tag = 2, tags = 3;
+    static constexpr std::uintptr_t one_tag = 1, constant_tag = 2, inline_tag = 3, tags = 3;
+    // Items kept inline: the byte that holds the word's low bits has the tag and, above it, the
+    // size; the other seven bytes hold the items.
+    static constexpr std::size_t tag_byte = std::endian::native == std::endian::little ? 0 : sizeof(std::uintptr_t) - 1;
+    static constexpr std::size_t first_inline_item = tag_byte == 0 ? 1 : 0;
 
     std::uintptr_t word() const noexcept {
         std::uintptr_t word = 0;
@@ -122,6 +149,15 @@ private:
         std::memcpy(bytes_, &word, sizeof word);
     }
     void clear() noexcept { set(nullptr, 0); }
+    // Keeps `values`, at most inline_capacity of them, in the list itself; none leaves it empty.
+    void set_inline(std::span<const T> values) noexcept {
+        clear();
+        if constexpr (inline_capacity > 0) {
+            if (values.empty()) return;
+            std::memcpy(bytes_ + first_inline_item, values.data(), values.size() * sizeof(T));
+            bytes_[tag_byte] = static_cast<unsigned char>(values.size() << 2 | inline_tag);
+        }
+    }
     template <class Kept>
     Kept* tagged(std::uintptr_t tag) const noexcept {
         const std::uintptr_t w = word();
