@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
+#include <vector>
 #include <variant>
 
 #include "parser/alleles.hpp"
@@ -100,29 +102,53 @@ Result<ResidueCode> residue_code(std::string_view in) {
     return success(found.code, in.substr(found.length));
 }
 
-// One or more residue codes in a row (GlnSerLys), read once. They are gathered in a buffer on
-// the stack and moved to the list a chunk at a time, so that a short list is allocated once,
-// at its size.
+// Residue codes gathered as they are read, a chunk at a time on the stack: a list of a few is
+// then kept in the list itself with no allocation, and a longer one moves to the heap a chunk
+// at a time, so that a list of up to a chunk is allocated once, at its size.
+class GatheredCodes {
+public:
+    void add(ResidueCode code) {
+        if (held_ == chunk_.size()) keep_chunk();
+        chunk_[held_++] = static_cast<std::uint8_t>(code.index());
+    }
+    std::size_t size() const { return codes_.size() + held_; }
+
+    ResidueCodes take() {
+        constexpr std::size_t few = ResidueCodes::inline_capacity;
+        if (codes_.empty() && held_ <= few) {
+            const auto in_place = [this]<std::size_t... I>(std::index_sequence<I...>) {
+                return std::array{ResidueCode::at(I < held_ ? chunk_[I] : 0)...};
+            }(std::make_index_sequence<few>{});
+            return ResidueCodes::copy_of(std::span(in_place).first(held_));
+        }
+        keep_chunk();
+        return ResidueCodes(std::move(codes_));
+    }
+
+private:
+    void keep_chunk() {
+        if (codes_.capacity() < codes_.size() + held_) codes_.reserve(std::max(2 * codes_.capacity(), codes_.size() + held_));
+        for (std::size_t i = 0; i < held_; ++i) codes_.push_back(ResidueCode::at(chunk_[i]));
+        held_ = 0;
+    }
+
+    std::vector<ResidueCode> codes_;
+    std::array<std::uint8_t, 64> chunk_;
+    std::size_t held_ = 0;
+};
+
+// One or more residue codes in a row (GlnSerLys), read once.
 Result<ResidueCodes> residue_codes(std::string_view in) {
-    std::vector<ResidueCode> codes;
-    std::array<std::uint8_t, 64> chunk;
-    std::size_t held = 0;
-    auto keep_chunk = [&] {
-        if (codes.capacity() < codes.size() + held) codes.reserve(std::max(2 * codes.capacity(), codes.size() + held));
-        for (std::size_t i = 0; i < held; ++i) codes.push_back(ResidueCode::at(chunk[i]));
-        held = 0;
-    };
+    GatheredCodes codes;
     std::string_view rest = in;
     for (CodeAt found = code_at(rest); found.length != 0; found = code_at(rest)) {
-        if (held == chunk.size()) keep_chunk();
-        chunk[held++] = static_cast<std::uint8_t>(found.code.index());
+        codes.add(found.code);
         rest.remove_prefix(found.length);
     }
     // Where the list ends, the read of one more code failed: noted as residue_code notes it.
     no_residue_code(rest);
-    if (held == 0) return failure;
-    keep_chunk();
-    return success(ResidueCodes(std::move(codes)), rest);
+    if (codes.size() == 0) return failure;
+    return success(codes.take(), rest);
 }
 
 // A residue code other than the stop.
@@ -181,7 +207,11 @@ auto no_change(OutcomeCertainty certainty) {
 
 Result<ResidueCode> protein_symbol(std::string_view in) { return residue_code(in); }
 
-Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
+namespace {
+
+// protein_coordinate, inlined where a location is read: the calls and the results returned
+// through memory cost about as much as reading the few bytes of a coordinate.
+[[gnu::always_inline]] inline Result<ProteinCoordinate> coordinate_at(std::string_view in) {
     // seq(residue_code, parse_i32), the code looked up in place.
     const CodeAt residue = code_at(in);
     if (residue.length == 0) {
@@ -193,15 +223,22 @@ Result<ProteinCoordinate> protein_coordinate(std::string_view in) {
     return success(ProteinCoordinate{residue.code, ordinal->value}, ordinal->rest);
 }
 
-Result<ProteinRange> protein_interval(std::string_view in) {
+// protein_interval, inlined as coordinate_at is.
+[[gnu::always_inline]] inline Result<ProteinRange> interval_at(std::string_view in) {
     // Arg12_Ser14 before Arg12, read once: an "_" without a second coordinate stays unread
     // (range_or_one, with the interval made where it is returned).
-    auto start = protein_coordinate(in);
+    auto start = coordinate_at(in);
     if (!start) return failure;
-    auto end = preceded(tag("_"), protein_coordinate)(start->rest);
+    auto end = preceded(tag("_"), coordinate_at)(start->rest);
     if (!end) return success(ProteinRange{start->value, std::nullopt}, start->rest);
     return success(ProteinRange{start->value, end->value}, end->rest);
 }
+
+}  // namespace
+
+Result<ProteinCoordinate> protein_coordinate(std::string_view in) { return coordinate_at(in); }
+
+Result<ProteinRange> protein_interval(std::string_view in) { return interval_at(in); }
 
 Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
     return delimited(tag("("), protein_interval, tag(")"))(in);
@@ -214,7 +251,7 @@ Result<ProteinLocation> protein_location(std::string_view in) {
     auto uncertain = map(range_or_one(protein_uncertain_interval),
                          into<ProteinLocation, UncertainLocation<ProteinCoordinate>>);
     auto known = [](std::string_view text) -> Result<ProteinLocation> {
-        auto range = protein_interval(text);
+        auto range = interval_at(text);
         if (!range) return failure;
         return success_built(range->rest, [&] {
             return ProteinLocation(KnownLocation<ProteinCoordinate>{range->value});
@@ -226,7 +263,23 @@ Result<ProteinLocation> protein_location(std::string_view in) {
 // ---- edits ----------------------------------------------------------------------------
 
 Result<ResidueCodes> protein_alternative_residues(std::string_view in) {
-    return map(two_or_more(residue_code, tag("^")), into<ResidueCodes>)(in);
+    // two_or_more(residue_code, tag("^")), the same reads in the same order, its codes gathered
+    // as residue_codes gathers them.
+    auto first = residue_code(in);
+    if (!first) return failure;
+    GatheredCodes codes;
+    codes.add(first->value);
+    std::string_view rest = first->rest;
+    for (;;) {
+        auto caret = tag("^")(rest);
+        if (!caret) break;
+        auto next = residue_code(caret->rest);
+        if (!next) break;
+        codes.add(next->value);
+        rest = next->rest;
+    }
+    if (codes.size() < 2) return failure;
+    return success(codes.take(), rest);
 }
 
 namespace {
@@ -349,18 +402,17 @@ bool may_be_extension(std::string_view in) noexcept {
     return begins_with_code(in, "ext") || after_residue_code("ext")(in);
 }
 
-// The commonest edit kind, a substitution by one residue (Arg12Cys, R12C), found by its bytes:
-// the new residue's code, followed by none of "ext", "fs" and "^". There every kind that
-// edit_kind_rule tries before the substitution fails (the word kinds and a lone "fs" begin
-// with a lower-case letter or "[", which begins no code; an extension needs "ext" and a
-// frameshift "fs" right after the code) and the substitution reads that one code, as it needs
-// "^" after it for alternatives. The code, of length 0 where the kind is anything else, or
-// where no shortcuts are taken.
-CodeAt plain_substitution_at(std::string_view kind) noexcept {
+// The commonest edit kind, a substitution (Arg12Cys, R12C, Arg12Cys^Ser), found by its bytes:
+// a residue code followed by neither "ext" nor "fs". There every kind that edit_kind_rule
+// tries before the substitution fails (the word kinds and a lone "fs" begin with a lower-case
+// letter or "[", which begins no code; an extension needs "ext" and a frameshift "fs" right
+// after the code), and the substitution reads that code and any more joined to it by "^". The
+// first code, of length 0 where the kind is anything else, or where no shortcuts are taken.
+CodeAt substitution_at(std::string_view kind) noexcept {
     if (!takes_shortcuts) return {};
     const CodeAt to = code_at(kind);
     const std::string_view after = kind.substr(to.length);
-    if (to.length == 0 || after.starts_with("ext") || after.starts_with("fs") || after.starts_with('^')) return {};
+    if (to.length == 0 || after.starts_with("ext") || after.starts_with("fs")) return {};
     return to;
 }
 
@@ -439,8 +491,26 @@ Result<T> edit_form_with_kind_in_place(Parsed<ProteinLocation>& location, const 
 // keeps it; `keep` may still refuse the rest it is given.
 template <class T, class Keep>
 Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
-    if (const CodeAt to = plain_substitution_at(location.rest); to.length != 0) {
-        return edit_form_after_kind<T>(location, keep, location.rest.substr(to.length),
+    if (const CodeAt to = substitution_at(location.rest); to.length != 0) {
+        std::string_view rest = location.rest.substr(to.length);
+        if (rest.starts_with('^')) {
+            // Alternatives where a code follows the "^" (protein_alternative_residues), else the
+            // one code with the "^" left unread.
+            GatheredCodes codes;
+            codes.add(to.code);
+            while (rest.starts_with('^')) {
+                const CodeAt next = code_at(rest.substr(1));
+                if (next.length == 0) break;
+                codes.add(next.code);
+                rest.remove_prefix(1 + next.length);
+            }
+            if (codes.size() >= 2) {
+                return edit_form_after_kind<T>(location, keep, rest, [&] {
+                    return ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}});
+                });
+            }
+        }
+        return edit_form_after_kind<T>(location, keep, rest,
                                        [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
     }
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
@@ -836,12 +906,17 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
     return allele_of(first->rest.substr(1), [&first]() -> ProteinOutcome&& { return std::move(first->value); });
 }
 
-// Whether the allele text after its "[" begins with neither "?" nor "0" and reaches a "]" or
-// ";" before any "(", "[" or ",": then its first outcome is a plain one, and the allele can
-// only be the component [A;B;...] (or fail), as [?], [0], [0?], the predicted list [(A;B)],
-// the uncertain pair [A(;)B] and the derived allele [A,B] each begin otherwise.
-bool begins_with_plain_outcome(std::string_view after_open) noexcept {
-    if (after_open.starts_with('?') || after_open.starts_with('0')) return false;
+// How the first outcome of an allele is followed, as the bytes after the "[" show it, where
+// they begin with neither "?" nor "0" and pass no "[" or "," before: by "]" or ";" before any
+// "(" (a plain outcome: the allele can only be the component [A;B;...], or fail, as [?], [0],
+// [0?], the predicted list [(A;B)], the uncertain pair [A(;)B] and the derived allele [A,B]
+// each begin otherwise), or by "(;)" before any other of these bytes (the uncertain pair
+// [A(;)B] of a plain outcome A, or nothing: no component, whose outcomes end at a ";" or "]",
+// and no derived allele).
+enum class FirstOutcomeEnd { Other, Plain, UncertainPair };
+
+FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
+    if (after_open.starts_with('?') || after_open.starts_with('0')) return FirstOutcomeEnd::Other;
     // One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
     static constexpr std::array<std::uint8_t, 256> stop = [] {
         std::array<std::uint8_t, 256> table{};
@@ -849,14 +924,18 @@ bool begins_with_plain_outcome(std::string_view after_open) noexcept {
         for (const unsigned char c : std::string_view("([,")) table[c] = 2;
         return table;
     }();
-    for (const char c : after_open) {
-        if (const std::uint8_t kind = stop[static_cast<unsigned char>(c)]) return kind == 1;
+    for (std::size_t i = 0; i < after_open.size(); ++i) {
+        if (const std::uint8_t kind = stop[static_cast<unsigned char>(after_open[i])]) {
+            if (kind == 1) return FirstOutcomeEnd::Plain;
+            const bool pair = i > 0 && after_open.substr(i).starts_with("(;)");
+            return pair ? FirstOutcomeEnd::UncertainPair : FirstOutcomeEnd::Other;
+        }
     }
-    return false;
+    return FirstOutcomeEnd::Other;
 }
 
-// The allele component [A;B;...] after its "[", read straight where begins_with_plain_outcome
-// holds; nullopt elsewhere, where the caller reads the alternative in full. There AlleleStart
+// The allele component [A;B;...] after its "[", read straight where first_outcome_end finds a
+// plain outcome; nullopt elsewhere, where the caller reads the alternative in full. There AlleleStart
 // reads no predicted form, and one_outcome_component, else the component's rule, reads the
 // first outcome: the produced outcome A, else the unchanged location X= (an edit kind never
 // begins with "=", so the two exclude each other); then more after ";", up to the "]". A lone
@@ -865,7 +944,7 @@ bool begins_with_plain_outcome(std::string_view after_open) noexcept {
 // keep(rest, build).
 template <class T, class Keep>
 std::optional<Result<T>> plain_allele_component(std::string_view after_open, const Keep& keep) {
-    if (!takes_shortcuts || !begins_with_plain_outcome(after_open)) return std::nullopt;
+    if (!takes_shortcuts || first_outcome_end(after_open) != FirstOutcomeEnd::Plain) return std::nullopt;
     // The allele, once its first outcome has been read up to `rest` (`first()` making it).
     auto after_first = [&](std::string_view rest, const auto& first) -> Result<T> {
         if (rest.starts_with(']'))
@@ -891,6 +970,30 @@ std::optional<Result<T>> plain_allele_component(std::string_view after_open, con
         return after_first(rest, [&] {
             return holding<ProteinOutcome, ProteinProduced>(
                 [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
+        });
+    });
+}
+
+// The uncertain pair [A(;)B] after its "[", read straight where first_outcome_end finds one;
+// nullopt elsewhere. There AlleleStart reads no predicted form, and the pair is A, the
+// produced outcome it reads, then "(;)", a produced outcome and "]"; where that fails, so does
+// the alternative read in full. The pair is handed to `keep` as keep(rest, build).
+template <class T, class Keep>
+std::optional<Result<T>> plain_uncertain_pair(std::string_view after_open, const Keep& keep) {
+    if (!takes_shortcuts || first_outcome_end(after_open) != FirstOutcomeEnd::UncertainPair) return std::nullopt;
+    auto location = protein_location(after_open);
+    if (!location) return Result<T>();
+    return edit_form_from<T>(std::move(*location), [&](std::string_view rest, const auto& build) -> Result<T> {
+        auto second_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
+        auto pair = seq(tag("(;)"), second_allele, tag("]"))(rest);
+        if (!pair) return failure;
+        return keep(pair->rest, [&] {
+            auto first = [&] {
+                return holding<ProteinOutcome, ProteinProduced>(
+                    [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
+            };
+            return alleles_of_uncertain_phase(single_outcome_allele(first(), AlleleStateCertainty::Certain),
+                                              std::move(std::get<1>(pair->value)));
         });
     });
 }
@@ -938,6 +1041,7 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
         return keep(rest, [&] { return lone_allele(allele()); });
     };
     if (auto plain = plain_allele_component<T>(open->rest, keep_lone)) return std::move(*plain);
+    if (auto pair = plain_uncertain_pair<T>(open->rest, keep)) return std::move(*pair);
     AlleleStart start(open->rest);
     auto read = read_allele_alternative(in, start);
     if (read.uncertain_pair) {
@@ -1090,6 +1194,11 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
         Parsed<Allele<ProteinOutcome>>& one = **plain;
         if (auto found = alternatives(one.rest, [&] { return lone_allele(std::move(one.value)); })) return found;
         return one_allele_or_pair(one);
+    }
+    // [A(;)B] read straight: only alternatives can begin with it.
+    if (auto pair = plain_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read)) {
+        if (!*pair) return failure;
+        return alternatives((*pair)->rest, [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move((*pair)->value); });
     }
     AlleleStart start(open->rest);
     AlleleAlternativeRead first = read_allele_alternative(in, start);
