@@ -51,6 +51,9 @@ TEST(Diagnose, WhereTheGrammarStoppedAndWhatItExpected) {
         {"p.Arg12", "7: _ delins del dup [ [( ext an amino-acid code ( fs ins = | invalid.syntax"},
         {"p.Asx12Ala", "3: a digit | invalid.syntax"},
         {"NC_1:g.pter_qterdel", "7: [ ( - * a digit ? | unsupported.telomeric_position"},
+        // An allele left without its "]" is read to where it stops, past where a parse gives up.
+        {"p.[R1C]^[R2C;R3C", "16: ext fs ^ ; ] | invalid.syntax"},
+        {"p.[R1_S2insXaa[3]]^[R1C^Sfs;R1_S2insXaa[", "25: ^ (;) ; ] | invalid.syntax"},
     });
 }
 

@@ -62,6 +62,9 @@ TEST(Combinators, ExpectedListLengthCountsSeparatorsOutsideBrackets) {
         {"", 1},
         {"1=;2=]", 2},
         {"1=;2=];3=", 2},
+        {"1=;2=]x[;;", 2},    // an open after the close, in the same block
+        {"1[;]2;3]", 2},      // an open before the close
+        {times("1=;", 5) + "1]", 6},  // the close in the bytes after the last whole block
         // Long lists, their brackets and their end in any of the first blocks of sixteen bytes.
         {times("1=;", 30) + "1=]", 31},
         {times("1=;", 30) + "]" + times(";", 20), 31},

@@ -37,9 +37,18 @@ public:
         else set(new std::vector<T>(std::move(values)), 0);
     }
     static CompactVector of_one(T&& value) {
+        return of_one_built([&value]() -> T&& { return std::move(value); });
+    }
+    // A list of the one item `make()` returns, built right where the list keeps it.
+    template <class Make>
+    static CompactVector of_one_built(const Make& make) {
         CompactVector list;
-        if constexpr (inline_capacity > 0) list.set_inline({&value, 1});
-        else list.set(new One{std::move(value)}, one_tag);
+        if constexpr (inline_capacity > 0) {
+            const T value = make();
+            list.set_inline({&value, 1});
+        } else {
+            list.set(new One{make()}, one_tag);
+        }
         return list;
     }
     // A copy of `values`, with no allocation where they fit in the list itself.

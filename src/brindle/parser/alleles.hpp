@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,13 @@ VariantDescription allele_description(Form&& form) {
 template <class T>
 Allele<T> single_outcome_allele(T&& outcome, AlleleStateCertainty certainty) {
     return Allele<T>{CompactVector<T>::of_one(std::move(outcome)), certainty};
+}
+
+// An allele of the one outcome that `make()` returns, built right where the allele keeps it.
+template <class Make>
+auto single_outcome_allele_built(const Make& make, AlleleStateCertainty certainty) {
+    using T = std::decay_t<std::invoke_result_t<const Make&>>;
+    return Allele<T>{CompactVector<T>::of_one_built(make), certainty};
 }
 
 // Makes an allele of the given certainty from the one outcome that a rule reads.

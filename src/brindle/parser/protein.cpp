@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -888,7 +889,7 @@ std::optional<Allele<ProteinOutcome>> special_component(std::string_view after_o
 // is no such form is left to the component's rule.
 Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open, AlleleStart& start) {
     auto allele_of = [](std::string_view rest, const auto& outcome) {
-        return success_built(rest, [&] { return single_outcome_allele(outcome(), AlleleStateCertainty::Certain); });
+        return success_built(rest, [&] { return single_outcome_allele_built(outcome, AlleleStateCertainty::Certain); });
     };
     if (auto special = special_component(after_open)) return success(std::move(*special), after_open.substr(2));
     if (start.has_produced()) {
@@ -948,7 +949,7 @@ std::optional<Result<T>> plain_allele_component(std::string_view after_open, con
     // The allele, once its first outcome has been read up to `rest` (`first()` making it).
     auto after_first = [&](std::string_view rest, const auto& first) -> Result<T> {
         if (rest.starts_with(']'))
-            return keep(rest.substr(1), [&] { return single_outcome_allele(first(), AlleleStateCertainty::Certain); });
+            return keep(rest.substr(1), [&] { return single_outcome_allele_built(first, AlleleStateCertainty::Certain); });
         if (!rest.starts_with(';')) return failure;
         ProteinOutcomes outcomes;
         outcomes.reserve(expected_outcomes(after_open));
@@ -992,7 +993,7 @@ std::optional<Result<T>> plain_uncertain_pair(std::string_view after_open, const
                 return holding<ProteinOutcome, ProteinProduced>(
                     [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
             };
-            return alleles_of_uncertain_phase(single_outcome_allele(first(), AlleleStateCertainty::Certain),
+            return alleles_of_uncertain_phase(single_outcome_allele_built(first, AlleleStateCertainty::Certain),
                                               std::move(std::get<1>(pair->value)));
         });
     });
@@ -1042,6 +1043,8 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     };
     if (auto plain = plain_allele_component<T>(open->rest, keep_lone)) return std::move(*plain);
     if (auto pair = plain_uncertain_pair<T>(open->rest, keep)) return std::move(*pair);
+    // Every form ends with "]". (Diagnose reads on, to note how far each form gets.)
+    if (takes_shortcuts && open->rest.find(']') == std::string_view::npos) return failure;
     AlleleStart start(open->rest);
     auto read = read_allele_alternative(in, start);
     if (read.uncertain_pair) {
@@ -1076,11 +1079,24 @@ namespace {
 std::size_t expected_alternatives(std::string_view rest) {
     constexpr std::size_t most_counted = 64;
     std::size_t count = 1;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen places at a time: the "^" bytes of a block beside the "[" bytes one further on.
+    constexpr std::size_t block = 16;
+    const __m128i carets = _mm_set1_epi8('^'), opens = _mm_set1_epi8('[');
+    for (; i + 1 + block <= rest.size() && count < most_counted; i += block) {
+        const auto at = [&rest](std::size_t offset, __m128i of) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest.data() + offset));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
+        };
+        count += static_cast<std::size_t>(std::popcount(at(i, carets) & at(i + 1, opens)));
+    }
+#endif
     // One pass over the bytes: in a chain a "^" comes every few bytes, where a search call per
     // "^" would cost more than the bytes it passes over.
-    for (std::size_t i = 0; i + 1 < rest.size() && count < most_counted; ++i)
+    for (; i + 1 < rest.size() && count < most_counted; ++i)
         count += static_cast<std::size_t>(rest[i] == '^' && rest[i + 1] == '[');
-    return std::max<std::size_t>(count, 2);
+    return std::clamp<std::size_t>(count, 2, most_counted);
 }
 
 // Appends each "," and produced outcome (protein_produced_outcome: predicted, else certain)
@@ -1239,7 +1255,7 @@ auto produced_description_of(OutcomeCertainty certainty) {
             });
         return success_built(phase_unknown->rest, [&] {
             return allele_description<ProteinOutcome>(alleles_of_uncertain_phase(
-                single_outcome_allele(outcome(), AlleleStateCertainty::Certain), std::move(phase_unknown->value)));
+                single_outcome_allele_built(outcome, AlleleStateCertainty::Certain), std::move(phase_unknown->value)));
         });
     };
 }

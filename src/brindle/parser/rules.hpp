@@ -6,7 +6,10 @@
 // Choices are ordered and never return to a later alternative after one succeeded; no
 // white space is ever skipped; literals are compared byte for byte.
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -711,20 +714,33 @@ inline std::size_t expected_list_length(std::string_view in, char separator, cha
     std::size_t depth = 0;
     std::size_t i = 0;
 #ifdef __SSE2__
-    // Sixteen bytes at a time up to the first block with an `open` or `close` byte, or with the
-    // separator that would reach the most counted: until then every separator is at depth 0
-    // and counts, as the byte loop below would count it. The bytes from there are read one by one.
+    // Sixteen bytes at a time while every separator is at depth 0: a block with a `close` and
+    // no `open` before it ends the list there, counting the separators before it; a block with
+    // an `open` before any `close` leaves the rest to the byte loop below. The last few bytes
+    // are read from a copy padded with zeros, which match none of the three bytes.
     constexpr std::size_t block = 16;
     const __m128i separators = _mm_set1_epi8(separator), opens = _mm_set1_epi8(open), closes = _mm_set1_epi8(close);
-    for (; i + block <= in.size(); i += block) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i));
-        const __m128i brackets = _mm_or_si128(_mm_cmpeq_epi8(bytes, opens), _mm_cmpeq_epi8(bytes, closes));
-        // The separators as bytes of 1, summed.
-        const __m128i ones = _mm_and_si128(_mm_cmpeq_epi8(bytes, separators), _mm_set1_epi8(1));
-        const __m128i sums = _mm_sad_epu8(ones, _mm_setzero_si128());
-        const auto found = static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-        if (_mm_movemask_epi8(brackets) != 0 || count + found >= most_counted) break;
-        count += found;
+    for (; i < in.size(); i += block) {
+        __m128i bytes;
+        if (i + block <= in.size()) {
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i));
+        } else {
+            char tail[block] = {};
+            std::memcpy(tail, in.data() + i, in.size() - i);
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+        }
+        const auto mask = [&bytes](__m128i of) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
+        };
+        const unsigned separator_bits = mask(separators), open_bits = mask(opens), close_bits = mask(closes);
+        if (close_bits != 0) {
+            const unsigned before_close = (close_bits & (0u - close_bits)) - 1;  // the bytes before the first
+            if ((open_bits & before_close) != 0) break;
+            return std::min(count + static_cast<std::size_t>(std::popcount(separator_bits & before_close)), most_counted);
+        }
+        if (open_bits != 0) break;
+        count += static_cast<std::size_t>(std::popcount(separator_bits));
+        if (count >= most_counted) return most_counted;
     }
 #endif
     for (; i < in.size() && count < most_counted; ++i) {

@@ -1,0 +1,102 @@
+"""Instructions per native parse of short texts, beside ten times the median everyday description.
+
+The everyday descriptions are those of ``fuzz/latency_report.cpp`` (read from its source, so the
+two lists stay one); the short texts are the densest allele and list forms that fit in 99
+bytes, each as many outcomes, alternatives or items as fit. Counted as ``instructions.py``
+counts (two iteration counts under callgrind, the difference divided), so the figures hold on
+a busy machine. ``latency_report`` times the fuzz corpus's short inputs the same way by clock.
+
+    python bench/short_inputs.py [--native build/release/bench/parse_repeat] [--text TEXT ...]
+"""
+
+from __future__ import annotations
+
+import argparse
+import re
+import shutil
+import statistics
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+from instructions import per_iteration  # noqa: E402
+
+LIMIT = 99
+
+
+def everyday() -> list[str]:
+    source = (HERE.parent / "fuzz" / "latency_report.cpp").read_text(encoding="utf-8")
+    block = re.search(r"everyday\[\] = \{(.*?)\};", source, re.S)
+    return re.findall(r'"([^"]+)"', block.group(1))
+
+
+def densest(prefix: str, item, separator: str, suffix: str = "") -> str:
+    """prefix, as many items as fit in LIMIT bytes joined by separator, then suffix."""
+    items: list[str] = []
+    while len(prefix + separator.join(items + [item(len(items))]) + suffix) <= LIMIT:
+        items.append(item(len(items)))
+    return prefix + separator.join(items) + suffix
+
+
+def short_texts() -> list[str]:
+    same = lambda text: lambda i: text  # noqa: E731
+    return [
+        densest("p.[", same("R1C^S"), ";", "]"),
+        densest("p.[", same("R1C^S^T"), ";", "]"),
+        densest("p.[", same("R1C"), ";", "]"),
+        densest("p.[", same("R1C"), "(;)", "]"),
+        densest("p.[", same("R1=") , ";", "]"),
+        densest("p.[", same("(A8)A"), ";", "]"),
+        densest("p.[", same("(A8)A"), ";"),
+        densest("p.[", same("(R1C)"), ";", "]"),
+        densest("p.[(", same("R1C"), ";", ")]"),
+        densest("p.[", same("R1_S3del"), ";", "]"),
+        densest("p.[", same("R1delinsSW"), ";", "]"),
+        densest("p.", same("[R1C;R1C]"), "^"),
+        densest("p.", same("[R1C(;)R1C]"), "^"),
+        densest("p.", same("[R1C^S]"), "^"),
+        densest("p.", lambda i: f"[R{i + 1}C]", "^"),
+        densest("p.", lambda i: f"[R{i + 1}C]", "^", "^["),
+        densest("p.", lambda i: f"[R{i + 1}=]", "^"),
+        densest("p.", lambda i: f"[Arg{i + 10}Cys]", "^"),
+        densest("p.", same("[?]"), "^"),
+        densest("1:r.[", same("1="), ";", "]"),
+        densest("1:r.[", same("1="), ",", "]"),
+        densest("1:r.[", same("1="), ",", ",]"),
+        densest("1:r.[", same("1="), ",", "1=;1=]"),
+        densest("1:r.[", lambda i: f"{i}=", ",", "]"),
+        densest("NM_004006.2:c.[", same("1A>G"), ";", "]"),
+        densest("NM_004006.2:c.", same("[1A>G]"), "^"),
+        densest("NM_004006.2:c.[", same("1A>G"), "(;)", "]"),
+        densest("NC_000001.11:g.1_2ins[", same("A"), ";", "]"),
+    ]
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--native", default=str(HERE.parent / "build/release/bench/parse_repeat"),
+                        help="the parse_repeat program of a release build")
+    parser.add_argument("--text", action="append", default=[], help="also count this text (repeatable)")
+    args = parser.parse_args()
+    if shutil.which("valgrind") is None or not Path(args.native).exists():
+        print("needs valgrind and a release build of bench/parse_repeat", file=sys.stderr)
+        return 2
+
+    def count(text: str) -> float:
+        return per_iteration(lambda n: [args.native, str(n), text], 20, 120)
+
+    median = statistics.median_high(count(text) for text in everyday())
+    bar = 10 * median
+    print(f"median everyday description: {median:,.0f} instructions; target: every short text at most {bar:,.0f}")
+    rows = sorted(((count(text), text) for text in short_texts() + args.text), reverse=True)
+    print(f"{'instructions':>12} {'x median':>8}  text ({len(rows)} texts of at most {LIMIT} bytes)")
+    for instructions, text in rows:
+        mark = "  over" if instructions > bar else ""
+        print(f"{instructions:>12,.0f} {instructions / median:>8.1f}  {text}{mark}")
+    return 1 if rows[0][0] > bar else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
