@@ -485,6 +485,29 @@ Result<T> edit_form_with_kind_in_place(Parsed<ProteinLocation>& location, const 
     return form;
 }
 
+// The edit form whose first edit is a substitution by alternatives (Cys^Ser), `first` its first
+// code and `rest` the text after it, which begins with "^": the codes joined by "^", as
+// protein_alternative_residues reads them; nullopt where no code follows the "^", and the
+// substitution is by `first` alone. Kept out of line: inlined into edit_form_from, it makes
+// every other edit cost more.
+template <class T, class Keep>
+[[gnu::noinline]] std::optional<Result<T>> substitution_alternatives_form(Parsed<ProteinLocation>& location,
+                                                                          const Keep& keep, ResidueCode first,
+                                                                          std::string_view rest) {
+    GatheredCodes codes;
+    codes.add(first);
+    while (rest.starts_with('^')) {
+        const CodeAt next = code_at(rest.substr(1));
+        if (next.length == 0) break;
+        codes.add(next.code);
+        rest.remove_prefix(1 + next.length);
+    }
+    if (codes.size() < 2) return std::nullopt;
+    return edit_form_after_kind<T>(location, keep, rest, [&] {
+        return ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}});
+    });
+}
+
 // The edit form whose first location has been read: that edit's kind, then more edits after
 // "^". Two or more edits joined by "^" are alternatives, else one edit; reading the list once
 // gives exactly that without reading the first edit twice. The form is handed to `keep` as
@@ -493,23 +516,9 @@ Result<T> edit_form_with_kind_in_place(Parsed<ProteinLocation>& location, const 
 template <class T, class Keep>
 Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
     if (const CodeAt to = substitution_at(location.rest); to.length != 0) {
-        std::string_view rest = location.rest.substr(to.length);
+        const std::string_view rest = location.rest.substr(to.length);
         if (rest.starts_with('^')) {
-            // Alternatives where a code follows the "^" (protein_alternative_residues), else the
-            // one code with the "^" left unread.
-            GatheredCodes codes;
-            codes.add(to.code);
-            while (rest.starts_with('^')) {
-                const CodeAt next = code_at(rest.substr(1));
-                if (next.length == 0) break;
-                codes.add(next.code);
-                rest.remove_prefix(1 + next.length);
-            }
-            if (codes.size() >= 2) {
-                return edit_form_after_kind<T>(location, keep, rest, [&] {
-                    return ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}});
-                });
-            }
+            if (auto form = substitution_alternatives_form<T>(location, keep, to.code, rest)) return std::move(*form);
         }
         return edit_form_after_kind<T>(location, keep, rest,
                                        [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
