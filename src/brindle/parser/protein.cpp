@@ -117,6 +117,8 @@ public:
     ResidueCodes take() {
         constexpr std::size_t few = ResidueCodes::inline_capacity;
         if (codes_.empty() && held_ <= few) {
+            // A code has no empty value to fill an array with: the places past the held codes
+            // get code 0, and only the held ones are copied.
             const auto in_place = [this]<std::size_t... I>(std::index_sequence<I...>) {
                 return std::array{ResidueCode::at(I < held_ ? chunk_[I] : 0)...};
             }(std::make_index_sequence<few>{});
