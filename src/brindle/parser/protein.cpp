@@ -265,22 +265,36 @@ Result<ProteinLocation> protein_location(std::string_view in) {
 
 // ---- edits ----------------------------------------------------------------------------
 
+namespace {
+
+// Each "^" and residue code that follows at `rest`, the code added to `codes`; returns the rest
+// after the last. The loop of two_or_more(residue_code, tag("^")) after its first code, with
+// the same reads and the same failures noted, the codes looked up in place.
+[[gnu::always_inline]] inline std::string_view gather_alternatives(GatheredCodes& codes, std::string_view rest) {
+    for (;;) {
+        if (!rest.starts_with('^')) {
+            note_failure(rest, "^");
+            return rest;
+        }
+        const CodeAt next = code_at(rest.substr(1));
+        if (next.length == 0) {
+            (void)no_residue_code(rest.substr(1));
+            return rest;
+        }
+        codes.add(next.code);
+        rest.remove_prefix(1 + next.length);
+    }
+}
+
+}  // namespace
+
 Result<ResidueCodes> protein_alternative_residues(std::string_view in) {
-    // two_or_more(residue_code, tag("^")), the same reads in the same order, its codes gathered
-    // as residue_codes gathers them.
+    // two_or_more(residue_code, tag("^")), its codes gathered as residue_codes gathers them.
     auto first = residue_code(in);
     if (!first) return failure;
     GatheredCodes codes;
     codes.add(first->value);
-    std::string_view rest = first->rest;
-    for (;;) {
-        auto caret = tag("^")(rest);
-        if (!caret) break;
-        auto next = residue_code(caret->rest);
-        if (!next) break;
-        codes.add(next->value);
-        rest = next->rest;
-    }
+    const std::string_view rest = gather_alternatives(codes, first->rest);
     if (codes.size() < 2) return failure;
     return success(codes.take(), rest);
 }
@@ -498,12 +512,7 @@ template <class T, class Keep>
                                                                           std::string_view rest) {
     GatheredCodes codes;
     codes.add(first);
-    while (rest.starts_with('^')) {
-        const CodeAt next = code_at(rest.substr(1));
-        if (next.length == 0) break;
-        codes.add(next.code);
-        rest.remove_prefix(1 + next.length);
-    }
+    rest = gather_alternatives(codes, rest);
     if (codes.size() < 2) return std::nullopt;
     return edit_form_after_kind<T>(location, keep, rest, [&] {
         return ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}});
@@ -927,8 +936,9 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // and no derived allele).
 enum class FirstOutcomeEnd { Other, Plain, UncertainPair };
 
+// Other wherever no shortcuts are taken.
 FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
-    if (after_open.starts_with('?') || after_open.starts_with('0')) return FirstOutcomeEnd::Other;
+    if (!takes_shortcuts || after_open.starts_with('?') || after_open.starts_with('0')) return FirstOutcomeEnd::Other;
     // One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
     static constexpr std::array<std::uint8_t, 256> stop = [] {
         std::array<std::uint8_t, 256> table{};
@@ -947,7 +957,7 @@ FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
 }
 
 // The allele component [A;B;...] after its "[", read straight where first_outcome_end finds a
-// plain outcome; nullopt elsewhere, where the caller reads the alternative in full. There AlleleStart
+// plain outcome (elsewhere the caller reads the alternative in full). There AlleleStart
 // reads no predicted form, and one_outcome_component, else the component's rule, reads the
 // first outcome: the produced outcome A, else the unchanged location X= (an edit kind never
 // begins with "=", so the two exclude each other); then more after ";", up to the "]". A lone
@@ -955,8 +965,7 @@ FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
 // alternative read in full: no other form of it is there. The allele is handed to `keep` as
 // keep(rest, build).
 template <class T, class Keep>
-std::optional<Result<T>> plain_allele_component(std::string_view after_open, const Keep& keep) {
-    if (!takes_shortcuts || first_outcome_end(after_open) != FirstOutcomeEnd::Plain) return std::nullopt;
+Result<T> plain_allele_component(std::string_view after_open, const Keep& keep) {
     // The allele, once its first outcome has been read up to `rest` (`first()` making it).
     auto after_first = [&](std::string_view rest, const auto& first) -> Result<T> {
         if (rest.starts_with(']'))
@@ -971,7 +980,7 @@ std::optional<Result<T>> plain_allele_component(std::string_view after_open, con
                     [&] { return Allele<ProteinOutcome>{std::move(outcomes), AlleleStateCertainty::Certain}; });
     };
     auto location = protein_location(after_open);
-    if (!location) return Result<T>();
+    if (!location) return failure;
     if (location->rest.starts_with('=')) {
         return after_first(location->rest.substr(1), [&] {
             return holding<ProteinOutcome, ProteinNoChange>(
@@ -986,26 +995,33 @@ std::optional<Result<T>> plain_allele_component(std::string_view after_open, con
     });
 }
 
-// The uncertain pair [A(;)B] after its "[", read straight where first_outcome_end finds one;
-// nullopt elsewhere. There AlleleStart reads no predicted form, and the pair is A, the
-// produced outcome it reads, then "(;)", a produced outcome and "]"; where that fails, so does
-// the alternative read in full. The pair is handed to `keep` as keep(rest, build).
+// What follows the first outcome A of the uncertain pair [A(;)B]: "(;)", the produced outcome
+// B as a certain allele of its own, and "]".
+Result<Allele<ProteinOutcome>> uncertain_pair_after_first(std::string_view in) {
+    return delimited(tag("(;)"), map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain)),
+                     tag("]"))(in);
+}
+
+// The uncertain pair [A(;)B] after its "[", read straight where first_outcome_end finds one.
+// There AlleleStart reads no predicted form, and the pair is A, the produced outcome it reads,
+// then the rest of the pair; where that fails, so does the alternative read in full. The pair
+// is handed to `keep` as keep(rest, build). Kept out of line: inlined beside
+// plain_allele_component, it keeps that one from being inlined, and every plain allele costs
+// more.
 template <class T, class Keep>
-std::optional<Result<T>> plain_uncertain_pair(std::string_view after_open, const Keep& keep) {
-    if (!takes_shortcuts || first_outcome_end(after_open) != FirstOutcomeEnd::UncertainPair) return std::nullopt;
+[[gnu::noinline]] Result<T> plain_uncertain_pair(std::string_view after_open, const Keep& keep) {
     auto location = protein_location(after_open);
-    if (!location) return Result<T>();
+    if (!location) return failure;
     return edit_form_from<T>(std::move(*location), [&](std::string_view rest, const auto& build) -> Result<T> {
-        auto second_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
-        auto pair = seq(tag("(;)"), second_allele, tag("]"))(rest);
-        if (!pair) return failure;
-        return keep(pair->rest, [&] {
+        auto second = uncertain_pair_after_first(rest);
+        if (!second) return failure;
+        return keep(second->rest, [&] {
             auto first = [&] {
                 return holding<ProteinOutcome, ProteinProduced>(
                     [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
             };
             return alleles_of_uncertain_phase(single_outcome_allele_built(first, AlleleStateCertainty::Certain),
-                                              std::move(std::get<1>(pair->value)));
+                                              std::move(second->value));
         });
     });
 }
@@ -1016,14 +1032,12 @@ std::optional<Result<T>> plain_uncertain_pair(std::string_view after_open, const
 AlleleAlternativeRead read_allele_alternative(std::string_view in, AlleleStart& start) {
     if (auto component = one_outcome_component(in.substr(1), start)) return {failure, std::move(component)};
     if (start.has_produced()) {
-        auto second_allele = map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain));
-        if (auto pair = seq(tag("(;)"), second_allele, tag("]"))(start.produced_rest())) {
-            auto& second = std::get<1>(pair->value);
-            return {success_built(pair->rest, [&] {
+        if (auto second = uncertain_pair_after_first(start.produced_rest())) {
+            return {success_built(second->rest, [&] {
                         return alleles_of_uncertain_phase(
                             single_outcome_allele(std::move(start.take_produced(in.substr(1))->value),
                                                   AlleleStateCertainty::Certain),
-                            std::move(second));
+                            std::move(second->value));
                     }),
                     failure};
         }
@@ -1052,8 +1066,11 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     auto keep_lone = [&keep](std::string_view rest, const auto& allele) {
         return keep(rest, [&] { return lone_allele(allele()); });
     };
-    if (auto plain = plain_allele_component<T>(open->rest, keep_lone)) return std::move(*plain);
-    if (auto pair = plain_uncertain_pair<T>(open->rest, keep)) return std::move(*pair);
+    switch (first_outcome_end(open->rest)) {
+        case FirstOutcomeEnd::Plain: return plain_allele_component<T>(open->rest, keep_lone);
+        case FirstOutcomeEnd::UncertainPair: return plain_uncertain_pair<T>(open->rest, keep);
+        case FirstOutcomeEnd::Other: break;
+    }
     // Every form ends with "]". (Diagnose reads on, to note how far each form gets.)
     if (takes_shortcuts && open->rest.find(']') == std::string_view::npos) return failure;
     AlleleStart start(open->rest);
@@ -1214,18 +1231,22 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
 
     auto open = tag("[")(in);
     if (!open) return failure;
-    // [A;B;...] read straight where no uncertain pair or derived allele can begin.
     auto as_read = [](std::string_view rest, const auto& build) { return success_built(rest, build); };
-    if (auto plain = plain_allele_component<Allele<ProteinOutcome>>(open->rest, as_read)) {
-        if (!*plain) return failure;
-        Parsed<Allele<ProteinOutcome>>& one = **plain;
-        if (auto found = alternatives(one.rest, [&] { return lone_allele(std::move(one.value)); })) return found;
-        return one_allele_or_pair(one);
-    }
-    // [A(;)B] read straight: only alternatives can begin with it.
-    if (auto pair = plain_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read)) {
-        if (!*pair) return failure;
-        return alternatives((*pair)->rest, [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move((*pair)->value); });
+    switch (first_outcome_end(open->rest)) {
+        case FirstOutcomeEnd::Plain: {
+            // [A;B;...] read straight: no uncertain pair or derived allele can begin there.
+            auto one = plain_allele_component<Allele<ProteinOutcome>>(open->rest, as_read);
+            if (!one) return failure;
+            if (auto found = alternatives(one->rest, [&] { return lone_allele(std::move(one->value)); })) return found;
+            return one_allele_or_pair(*one);
+        }
+        case FirstOutcomeEnd::UncertainPair: {
+            // [A(;)B] read straight: only alternatives can begin with it.
+            auto pair = plain_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read);
+            if (!pair) return failure;
+            return alternatives(pair->rest, [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move(pair->value); });
+        }
+        case FirstOutcomeEnd::Other: break;
     }
     AlleleStart start(open->rest);
     AlleleAlternativeRead first = read_allele_alternative(in, start);
