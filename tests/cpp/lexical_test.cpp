@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -80,6 +81,11 @@ TEST(Combinators, ExpectedListLengthCountsSeparatorsOutsideBrackets) {
     for (const auto& c : cases)
         EXPECT_EQ(expected_list_length(c.text, ';', '[', ']'), c.expected) << c.text;
     EXPECT_EQ(expected_list_length(times("1=;", 12) + "(;;)" + times(";1=", 3) + ")", ';', '(', ')'), 16u);
+}
+
+TEST(Combinators, CountsTheBitsOfEverySixteenBitMask) {
+    for (unsigned mask = 0; mask <= 0xFFFFu; ++mask)
+        ASSERT_EQ(count_bits(mask), static_cast<std::size_t>(std::popcount(mask))) << mask;
 }
 
 TEST(Combinators, LiteralsAreExactAndSkipNoWhiteSpace) {

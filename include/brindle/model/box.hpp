@@ -3,6 +3,7 @@
 #include <concepts>
 #include <utility>
 
+#include "brindle/model/block_pool.hpp"
 #include "brindle/model/unaligned_pointer.hpp"
 
 namespace brindle {
@@ -12,17 +13,17 @@ namespace brindle {
 // * and -> reach it. A box that was moved from holds nothing; it may be assigned to, copied,
 // compared or destroyed, and is equal only to another such box.
 // Its pointer needs no alignment (UnalignedPointer), so the structs and variants that hold a box
-// pack around it without padding.
+// pack around it without padding; its value's block comes from the block pool.
 template <class T>
 class Box {
 public:
     Box()
         requires std::default_initializable<T>
-        : pointer_(new T()) {}
-    Box(const T& value) : pointer_(new T(value)) {}
-    Box(T&& value) : pointer_(new T(std::move(value))) {}
+        : pointer_(new Held{{}, T()}) {}
+    Box(const T& value) : pointer_(new Held{{}, value}) {}
+    Box(T&& value) : pointer_(new Held{{}, std::move(value)}) {}
 
-    Box(const Box& other) : pointer_(other.get() ? new T(*other.get()) : nullptr) {}
+    Box(const Box& other) : pointer_(other.get() ? new Held{{}, *other.get()} : nullptr) {}
     Box(Box&& other) noexcept = default;
 
     Box& operator=(const Box& other) {
@@ -46,9 +47,16 @@ public:
     }
 
 private:
-    T* get() const noexcept { return pointer_.get(); }
+    struct Held : FromBlockPool {
+        T value;
+    };
 
-    UnalignedPointer<T> pointer_;
+    T* get() const noexcept {
+        Held* held = pointer_.get();
+        return held ? &held->value : nullptr;
+    }
+
+    UnalignedPointer<Held> pointer_;
 };
 
 }  // namespace brindle

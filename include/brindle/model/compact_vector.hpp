@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "brindle/model/block_pool.hpp"
+
 namespace brindle {
 
 // An immutable list kept in 8 bytes that need no alignment, so that a value holding lists (an
@@ -34,7 +36,7 @@ public:
     CompactVector() noexcept = default;
     CompactVector(std::vector<T> values) {  // NOLINT(google-explicit-constructor)
         if (values.size() <= inline_capacity) set_inline(values);
-        else set(new std::vector<T>(std::move(values)), 0);
+        else set(new Many{{}, std::move(values)}, 0);
     }
     static CompactVector of_one(T&& value) {
         return of_one_built([&value]() -> T&& { return std::move(value); });
@@ -47,7 +49,7 @@ public:
             const T value = make();
             list.set_inline({&value, 1});
         } else {
-            list.set(new One{make()}, one_tag);
+            list.set(new One{{}, make()}, one_tag);
         }
         return list;
     }
@@ -76,8 +78,8 @@ public:
     }
 
     CompactVector(const CompactVector& other) {
-        if (const One* one = other.one()) set(new One(*one), one_tag);
-        else if (const std::vector<T>* many = other.many()) set(new std::vector<T>(*many), 0);
+        if (const One* one = other.one()) set(new One{{}, one->value}, one_tag);
+        else if (const std::vector<T>* many = other.many()) set(new Many{{}, *many}, 0);
         else std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // empty, a constant, or items kept inline
     }
     CompactVector(CompactVector&& other) noexcept {
@@ -94,7 +96,7 @@ public:
     }
     ~CompactVector() {
         if (One* one = this->one()) delete one;
-        else delete many();
+        else delete tagged<Many>(0);
     }
 
     std::span<const T> items() const noexcept {
@@ -137,10 +139,13 @@ public:
     }
 
 private:
-    // Aligned to four at least, as Constant and std::vector are, so that the two low bits of
-    // each address are free for the tag.
-    struct alignas(alignof(T) < 4 ? 4 : alignof(T)) One {
+    // Aligned to four at least, as Constant is, so that the two low bits of each address are
+    // free for the tag. The blocks of one item and of a vector come from the block pool.
+    struct alignas(alignof(T) < 4 ? 4 : alignof(T)) One : FromBlockPool {
         T value;
+    };
+    struct Many : FromBlockPool {
+        std::vector<T> items;
     };
     static constexpr std::uintptr_t one_tag = 1, constant_tag = 2, inline_tag = 3, tags = 3;
     // Items kept inline: the byte that holds the word's low bits has the tag and, above it, the
@@ -174,7 +179,10 @@ private:
     }
     One* one() const noexcept { return tagged<One>(one_tag); }
     const Constant* constant() const noexcept { return tagged<const Constant>(constant_tag); }
-    std::vector<T>* many() const noexcept { return tagged<std::vector<T>>(0); }
+    std::vector<T>* many() const noexcept {
+        Many* many = tagged<Many>(0);
+        return many ? &many->items : nullptr;
+    }
 
     unsigned char bytes_[sizeof(std::uintptr_t)] = {};
 };

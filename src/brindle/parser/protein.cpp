@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -1117,7 +1116,7 @@ std::size_t expected_alternatives(std::string_view rest) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest.data() + offset));
             return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
         };
-        count += static_cast<std::size_t>(std::popcount(at(i, carets) & at(i + 1, opens)));
+        count += count_bits(at(i, carets) & at(i + 1, opens));
     }
 #endif
     // One pass over the bytes: in a chain a "^" comes every few bytes, where a search call per

@@ -7,7 +7,6 @@
 // white space is ever skipped; literals are compared byte for byte.
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -708,6 +707,19 @@ inline constexpr auto into = [](auto&&... values) {
 // How many items a list that begins at `in` is expected to hold: one more than the
 // `separator` bytes before the `close` that ends it, counted up to 64; parts of its items
 // between `open` and `close` are passed over. Only a guess, for reserving storage.
+// The bits set in a 16-bit byte mask, counted inline: without a popcount instruction in the
+// target, std::popcount becomes a library call that costs more than this.
+constexpr std::size_t count_bits(unsigned mask) noexcept {
+#ifdef __POPCNT__
+    return static_cast<std::size_t>(__builtin_popcount(mask));
+#else
+    mask -= (mask >> 1) & 0x5555u;
+    mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+    mask = (mask + (mask >> 4)) & 0x0F0Fu;
+    return (mask + (mask >> 8)) & 0x1Fu;
+#endif
+}
+
 inline std::size_t expected_list_length(std::string_view in, char separator, char open, char close) {
     constexpr std::size_t most_counted = 64;
     std::size_t count = 1;
@@ -736,10 +748,10 @@ inline std::size_t expected_list_length(std::string_view in, char separator, cha
         if (close_bits != 0) {
             const unsigned before_close = (close_bits & (0u - close_bits)) - 1;  // the bytes before the first
             if ((open_bits & before_close) != 0) break;
-            return std::min(count + static_cast<std::size_t>(std::popcount(separator_bits & before_close)), most_counted);
+            return std::min(count + count_bits(separator_bits & before_close), most_counted);
         }
         if (open_bits != 0) break;
-        count += static_cast<std::size_t>(std::popcount(separator_bits));
+        count += count_bits(separator_bits);
         if (count >= most_counted) return most_counted;
     }
 #endif
