@@ -246,7 +246,11 @@ Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
     return delimited(tag("("), protein_interval, tag(")"))(in);
 }
 
-Result<ProteinLocation> protein_location(std::string_view in) {
+namespace {
+
+// protein_location, inlined where an allele's outcomes are read, so that the location is built
+// where it is kept rather than returned through memory and moved there.
+[[gnu::always_inline]] inline Result<ProteinLocation> location_at(std::string_view in) {
     // Two possible ranges before one, read as one range and an optional second; they begin
     // with "(", a known range with a residue code. The known range is built straight into the
     // location.
@@ -261,6 +265,10 @@ Result<ProteinLocation> protein_location(std::string_view in) {
     };
     return choice(guarded(first_is('('), uncertain), known)(in);
 }
+
+}  // namespace
+
+Result<ProteinLocation> protein_location(std::string_view in) { return location_at(in); }
 
 // ---- edits ----------------------------------------------------------------------------
 
@@ -635,7 +643,7 @@ Result<T> outcome_on_allele(std::string_view in, OutcomeCertainty certainty, con
             });
         };
     };
-    auto location = protein_location(in);
+    auto location = location_at(in);
     if (location) {
         if (auto equals = tag("=")(location->rest)) {
             return keep(equals->rest, [&] {
