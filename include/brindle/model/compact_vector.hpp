@@ -168,7 +168,9 @@ private:
         clear();
         if constexpr (inline_capacity > 0) {
             if (values.empty()) return;
-            std::memcpy(bytes_ + first_inline_item, values.data(), values.size() * sizeof(T));
+            // Item by item, each a byte: a copy of a length known only here would be a call.
+            for (std::size_t i = 0; i < inline_capacity && i < values.size(); ++i)
+                std::memcpy(bytes_ + first_inline_item + i, &values[i], 1);
             bytes_[tag_byte] = static_cast<unsigned char>(values.size() << 2 | inline_tag);
         }
     }

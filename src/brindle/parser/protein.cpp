@@ -109,20 +109,12 @@ class GatheredCodes {
 public:
     void add(ResidueCode code) {
         if (held_ == chunk_.size()) keep_chunk();
-        chunk_[held_++] = static_cast<std::uint8_t>(code.index());
+        chunk_[held_++] = code;
     }
     std::size_t size() const { return codes_.size() + held_; }
 
     ResidueCodes take() {
-        constexpr std::size_t few = ResidueCodes::inline_capacity;
-        if (codes_.empty() && held_ <= few) {
-            // A code has no empty value to fill an array with: the places past the held codes
-            // get code 0, and only the held ones are copied.
-            const auto in_place = [this]<std::size_t... I>(std::index_sequence<I...>) {
-                return std::array{ResidueCode::at(I < held_ ? chunk_[I] : 0)...};
-            }(std::make_index_sequence<few>{});
-            return ResidueCodes::copy_of(std::span(in_place).first(held_));
-        }
+        if (codes_.empty()) return ResidueCodes::copy_of(std::span(chunk_).first(held_));
         keep_chunk();
         return ResidueCodes(std::move(codes_));
     }
@@ -130,13 +122,19 @@ public:
 private:
     void keep_chunk() {
         if (codes_.capacity() < codes_.size() + held_) codes_.reserve(std::max(2 * codes_.capacity(), codes_.size() + held_));
-        for (std::size_t i = 0; i < held_; ++i) codes_.push_back(ResidueCode::at(chunk_[i]));
+        codes_.insert(codes_.end(), chunk_.begin(), chunk_.begin() + static_cast<std::ptrdiff_t>(held_));
         held_ = 0;
     }
 
     std::vector<ResidueCode> codes_;
-    std::array<std::uint8_t, 64> chunk_;
+    // A code has no empty value: the places not yet held are filled with code 0.
+    std::array<ResidueCode, 64> chunk_ = filled_with(ResidueCode::at(0), std::make_index_sequence<64>{});
     std::size_t held_ = 0;
+
+    template <std::size_t... I>
+    static constexpr std::array<ResidueCode, sizeof...(I)> filled_with(ResidueCode code, std::index_sequence<I...>) {
+        return {((void)I, code)...};
+    }
 };
 
 // One or more residue codes in a row (GlnSerLys), read once.
@@ -1003,10 +1001,28 @@ Result<T> plain_allele_component(std::string_view after_open, const Keep& keep) 
 }
 
 // What follows the first outcome A of the uncertain pair [A(;)B]: "(;)", the produced outcome
-// B as a certain allele of its own, and "]".
+// B as a certain allele of its own, and "]". B is protein_produced_outcome's ordered choice,
+// predicted else certain, built right where the allele keeps it; a predicted form read whole
+// is B, whether or not "]" follows it.
 Result<Allele<ProteinOutcome>> uncertain_pair_after_first(std::string_view in) {
-    return delimited(tag("(;)"), map(protein_produced_outcome, as_allele<ProteinOutcome>(AlleleStateCertainty::Certain)),
-                     tag("]"))(in);
+    using Pair = Allele<ProteinOutcome>;
+    auto pair_mark = tag("(;)")(in);
+    if (!pair_mark) return failure;
+    bool predicted_read = false;
+    auto closed_allele = [&predicted_read](OutcomeCertainty certainty) {
+        return [&predicted_read, certainty](std::string_view rest, const auto& build) -> Result<Pair> {
+            predicted_read = certainty == OutcomeCertainty::Predicted;
+            auto close = tag("]")(rest);
+            if (!close) return failure;
+            auto outcome = [&] {
+                return holding<ProteinOutcome, ProteinProduced>([&] { return ProteinProduced{build(), certainty}; });
+            };
+            return success_built(close->rest, [&] { return single_outcome_allele_built(outcome, AlleleStateCertainty::Certain); });
+        };
+    };
+    auto predicted = parenthesized_edit_form<Pair>(pair_mark->rest, closed_allele(OutcomeCertainty::Predicted));
+    if (predicted || predicted_read) return predicted;
+    return plain_edit_form<Pair>(pair_mark->rest, closed_allele(OutcomeCertainty::Certain));
 }
 
 // The uncertain pair [A(;)B] after its "[", read straight where first_outcome_end finds one.
@@ -1017,7 +1033,7 @@ Result<Allele<ProteinOutcome>> uncertain_pair_after_first(std::string_view in) {
 // more.
 template <class T, class Keep>
 [[gnu::noinline]] Result<T> plain_uncertain_pair(std::string_view after_open, const Keep& keep) {
-    auto location = protein_location(after_open);
+    auto location = location_at(after_open);
     if (!location) return failure;
     return edit_form_from<T>(std::move(*location), [&](std::string_view rest, const auto& build) -> Result<T> {
         auto second = uncertain_pair_after_first(rest);
