@@ -38,12 +38,15 @@ TEST(BlockPool, HandsOutTheBlocksFreedOfTheSameSizeKeepingAtMostALimit) {
     release_all(freed, 40);
     EXPECT_EQ(block_pool::kept_by_this_thread(), before + block_pool::kept_per_size);
 
-    // 33 to 48 bytes share one size: each block handed out is one of those just freed.
+    // 25 to 40 bytes share one size: each block handed out is one of those just freed.
     const std::set<void*> freed_set(freed.begin(), freed.end());
-    const auto again = allocate_many(block_pool::kept_per_size, 48);
+    const auto again = allocate_many(block_pool::kept_per_size, 25);
     EXPECT_TRUE(std::all_of(again.begin(), again.end(), [&](void* block) { return freed_set.contains(block); }));
-    for (void* block : again) std::fill_n(static_cast<unsigned char*>(block), 48, 0xAB);  // each has 48 bytes
+    for (void* block : again) std::fill_n(static_cast<unsigned char*>(block), 40, 0xAB);  // each has 40 bytes
     release_all(again, 33);
+    const auto larger = allocate_many(3, 41);  // the next size: none of those
+    EXPECT_TRUE(std::none_of(larger.begin(), larger.end(), [&](void* block) { return freed_set.contains(block); }));
+    release_all(larger, 41);
 }
 
 TEST(BlockPool, KeepsNoBlockLargerThanItsLargestSize) {

@@ -19,7 +19,7 @@
 namespace brindle::block_pool {
 namespace {
 
-constexpr std::size_t sizes = largest_kept / size_step;
+constexpr std::size_t sizes = (largest_kept - smallest_kept) / size_step + 1;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -50,8 +50,12 @@ struct Drain {
     }
 };
 
-// The list for blocks of `bytes`, sizes - 1 at most; sizes where none is.
-std::size_t size_index(std::size_t bytes) noexcept { return (bytes - 1) / size_step; }
+// The list for blocks of `bytes`; `sizes` or more where none is.
+std::size_t size_index(std::size_t bytes) noexcept {
+    return bytes <= smallest_kept ? 0 : (bytes - smallest_kept + size_step - 1) / size_step;
+}
+// The bytes of each block on the list `size`.
+std::size_t block_bytes(std::size_t size) noexcept { return smallest_kept + size * size_step; }
 
 }  // namespace
 
@@ -63,7 +67,7 @@ void* allocate(std::size_t bytes) {
         --kept.count[size];
         return block;
     }
-    return ::operator new((size + 1) * size_step);
+    return ::operator new(block_bytes(size));
 }
 
 void release(void* block, std::size_t bytes) noexcept {
