@@ -56,6 +56,7 @@ TEST(BlockPool, KeepsNoBlockLargerThanItsLargestSize) {
 }
 
 TEST(BlockPool, AThreadKeepsTheBlocksItFreesWhoeverMadeThem) {
+    const bool keeps = pool_keeps_blocks();
     const std::size_t before = block_pool::kept_by_this_thread();
     const auto made_here = allocate_many(20, 100);
     std::size_t kept_there = 0;
@@ -64,7 +65,7 @@ TEST(BlockPool, AThreadKeepsTheBlocksItFreesWhoeverMadeThem) {
         kept_there = block_pool::kept_by_this_thread();
         release_all(allocate_many(30, 24), 24);  // made and freed there, given back as the thread ends
     }).join();
-    EXPECT_EQ(kept_there, pool_keeps_blocks() ? 20u : 0u);
+    EXPECT_EQ(kept_there, keeps ? 20u : 0u);
     EXPECT_EQ(block_pool::kept_by_this_thread(), before);
 }
 
