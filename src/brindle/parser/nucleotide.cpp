@@ -92,13 +92,15 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
     return rule(in);
 }
 
-Result<std::vector<NucleotideSequenceItem>> nucleotide_sequence_items(std::string_view in) {
-    return choice(delimited(tag("["), separated_list1_in_place(sequence_item, ";", '[', ']'), tag("]")),
-                  map(sequence_item, [](NucleotideSequenceItem&& item) {
-                      std::vector<NucleotideSequenceItem> items;
-                      items.push_back(std::move(item));
-                      return items;
-                  }))(in);
+Result<CompactVector<NucleotideSequenceItem>> nucleotide_sequence_items(std::string_view in) {
+    using Items = CompactVector<NucleotideSequenceItem>;
+    // A single item, the commonest (insA), is kept alone, with no vector to make and free. The
+    // rule is built once: made on every call, it cost more than reading an item.
+    static constexpr auto rule =
+        choice(map(delimited(tag("["), separated_list1_in_place(sequence_item, ";", '[', ']'), tag("]")),
+                   [](std::vector<NucleotideSequenceItem>&& items) { return Items(std::move(items)); }),
+               map(sequence_item, [](NucleotideSequenceItem&& item) { return Items::of_one(std::move(item)); }));
+    return rule(in);
 }
 
 Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in) { return sequence_item(in); }

@@ -28,7 +28,7 @@ inline constexpr auto edit_into = [](Location<NucleotideCoordinate>&& location, 
 Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in);
 
 // "[" item (";" item)* "]", or a single item.
-Result<std::vector<NucleotideSequenceItem>> nucleotide_sequence_items(std::string_view in);
+Result<CompactVector<NucleotideSequenceItem>> nucleotide_sequence_items(std::string_view in);
 
 // A repeat block (known unit, then N), a stretch copied from another reference, a stretch of
 // the same reference, or literal letters.
