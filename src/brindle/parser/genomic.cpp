@@ -18,7 +18,8 @@ Result<GenomicOutcome> genomic_outcome(std::string_view in) { return genomic_out
 
 // "[" edit (";" edit)* "]" as one certain allele, each edit built straight into its list.
 Result<Allele<GenomicOutcome>> genomic_allele(std::string_view in) {
-    return bracketed_allele(separated_list1_in_place(genomic_outcome_rule, ";", '[', ']'))(in);
+    static constexpr auto rule = bracketed_allele(separated_list1_in_place(genomic_outcome_rule, ";", '[', ']'));
+    return rule(in);
 }
 
 // The allele forms begin with "[" and an edit never does, so trying the two allele forms

@@ -91,15 +91,17 @@ Result<RnaProduced> produced_rna_outcome(std::string_view in) {
 Result<RnaOutcome> rna_outcome(std::string_view in) { return choice(special_rna_outcome, produced_outcome)(in); }
 
 Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
-    auto special = map(special_rna_outcome, [](RnaOutcome&& outcome) {
+    static constexpr auto special = map(special_rna_outcome, [](RnaOutcome&& outcome) {
         Outcomes outcomes;
         outcomes.push_back(std::move(outcome));
         return outcomes;
     });
-    auto predicted_edits = delimited(
+    static constexpr auto predicted_edits = delimited(
         tag("("), separated_list1_in_place(edit_as_outcome(OutcomeCertainty::Predicted), ";", '(', ')'), tag(")"));
-    auto produced = separated_list1_in_place(produced_outcome, ";", '[', ']');
-    return bracketed_allele(choice(special, predicted_edits, produced))(in);
+    static constexpr auto produced = separated_list1_in_place(produced_outcome, ";", '[', ']');
+    // Built once, not on every call.
+    static constexpr auto rule = bracketed_allele(choice(special, predicted_edits, produced));
+    return rule(in);
 }
 
 Result<VariantDescription> rna_repeat_on_two_alleles(std::string_view in) {
