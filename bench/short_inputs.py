@@ -71,6 +71,11 @@ def short_texts() -> list[str]:
         densest("NM_004006.2:c.", same("[1A>G]"), "^"),
         densest("NM_004006.2:c.[", same("1A>G"), "(;)", "]"),
         densest("NC_000001.11:g.1_2ins[", same("A"), ";", "]"),
+        densest("1:g.[", same("1insA"), ";", "]"),
+        densest("1:g.[", same("1delinsA"), ";", "]"),
+        densest("NM_004006.2:c.[", same("1insA"), ";", "]"),
+        densest("1:r.[", same("1insa"), ";", "]"),
+        densest("1:r.[(", same("1insa"), ";", ")]"),
     ]
 
 

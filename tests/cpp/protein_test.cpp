@@ -450,6 +450,14 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
          "FAIL"},
         {"[(;)R2C]^[R3=]",
          "FAIL"},
+        // The second outcome of a pair: a predicted form read whole is taken, "]" or not; where
+        // none is read, a certain form, whose location may be in parentheses.
+        {"[R1C(;)(R2C)x]^[R3=]",
+         "FAIL"},
+        {"[R1C(;)(A8)A]^[R3=]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) certain)] certain) None None [])]))"},
+        {"[R1C(;)(A8_C9)del]^[R3=]^[R1C(;)(R2C^S)]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) (Allele [(ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange A8 C9) None)) certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) ["C" "S"]) predicted)] certain) uncertain [])]))"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(protein_description, c.input), c.expected) << c.input;
 }
