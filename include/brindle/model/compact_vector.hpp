@@ -55,12 +55,14 @@ public:
     }
     // A copy of `values`, with no allocation where they fit in the list itself.
     static CompactVector copy_of(std::span<const T> values) {
-        if (values.size() <= inline_capacity) {
-            CompactVector list;
-            list.set_inline(values);
-            return list;
-        }
+        if (values.size() <= inline_capacity) return kept_inline(values);
         return CompactVector(std::vector<T>(values.begin(), values.end()));
+    }
+    // The same for at most inline_capacity values, which the list always keeps in itself.
+    static CompactVector kept_inline(std::span<const T> values) noexcept {
+        CompactVector list;
+        list.set_inline(values);
+        return list;
     }
     // Up to this many items are kept in the list itself: seven of one byte, else none.
     static constexpr std::size_t inline_capacity =

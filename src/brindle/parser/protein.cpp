@@ -137,6 +137,28 @@ private:
     }
 };
 
+// As GatheredCodes for the few codes a list keeps in itself, with nothing to set up or free;
+// fit() says whether every code offered was kept (take() only then).
+class FewCodes {
+public:
+    void add(ResidueCode code) {
+        if (held_ < codes_.size()) codes_[held_] = code;
+        ++held_;
+    }
+    std::size_t size() const { return held_; }
+    bool fit() const { return held_ <= codes_.size(); }
+    ResidueCodes take() const { return ResidueCodes::kept_inline(std::span(codes_).first(held_)); }
+
+private:
+    // A code has no empty value: the places not yet held have code 0.
+    std::array<ResidueCode, ResidueCodes::inline_capacity> codes_ = [] {
+        return []<std::size_t... I>(std::index_sequence<I...>) {
+            return std::array{((void)I, ResidueCode::at(0))...};
+        }(std::make_index_sequence<ResidueCodes::inline_capacity>{});
+    }();
+    std::size_t held_ = 0;
+};
+
 // One or more residue codes in a row (GlnSerLys), read once.
 Result<ResidueCodes> residue_codes(std::string_view in) {
     GatheredCodes codes;
@@ -275,7 +297,8 @@ namespace {
 // Each "^" and residue code that follows at `rest`, the code added to `codes`; returns the rest
 // after the last. The loop of two_or_more(residue_code, tag("^")) after its first code, with
 // the same reads and the same failures noted, the codes looked up in place.
-[[gnu::always_inline]] inline std::string_view gather_alternatives(GatheredCodes& codes, std::string_view rest) {
+template <class Codes>
+[[gnu::always_inline]] inline std::string_view gather_alternatives(Codes& codes, std::string_view rest) {
     for (;;) {
         if (!rest.starts_with('^')) {
             note_failure(rest, "^");
@@ -515,13 +538,22 @@ template <class T, class Keep>
 [[gnu::noinline]] std::optional<Result<T>> substitution_alternatives_form(Parsed<ProteinLocation>& location,
                                                                           const Keep& keep, ResidueCode first,
                                                                           std::string_view rest) {
-    GatheredCodes codes;
-    codes.add(first);
-    rest = gather_alternatives(codes, rest);
-    if (codes.size() < 2) return std::nullopt;
-    return edit_form_after_kind<T>(location, keep, rest, [&] {
-        return ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}});
-    });
+    auto form_of = [&](auto& codes, std::string_view after) {
+        return edit_form_after_kind<T>(location, keep, after, [&] {
+            return ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}});
+        });
+    };
+    FewCodes few;
+    few.add(first);
+    const std::string_view after = gather_alternatives(few, rest);
+    if (few.size() < 2) return std::nullopt;
+    if (few.fit()) return form_of(few, after);
+    // More than a list keeps in itself: read again, gathered for the heap, out of line.
+    return [&]() [[gnu::noinline]] {
+        GatheredCodes codes;
+        codes.add(first);
+        return form_of(codes, gather_alternatives(codes, rest));
+    }();
 }
 
 // The edit form whose first location has been read: that edit's kind, then more edits after
@@ -633,7 +665,8 @@ Result<ProteinOutcome> no_change_after(Parsed<ProteinLocation>& location, Outcom
 // location in parentheses has ")" where the form has its edit kind). The outcome is handed to
 // `keep` as `keep(rest, build)`, `build()` making it, so that it is built where it is kept.
 template <class T, class Keep>
-Result<T> outcome_on_allele(std::string_view in, OutcomeCertainty certainty, const Keep& keep) {
+[[gnu::always_inline]] inline Result<T> outcome_on_allele(std::string_view in, OutcomeCertainty certainty,
+                                                          const Keep& keep) {
     auto produced = [&keep](OutcomeCertainty of) {
         return [&keep, of](std::string_view rest, const auto& build) {
             return keep(rest, [&] {
