@@ -432,6 +432,11 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
          R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S"]) certain) | fs)"},
         {"R1C^Sext*5",
          R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S"]) certain) | ext*5)"},
+        // Seven codes, the most a list keeps in itself, and more.
+        {"R1C^S^T^A^G^V^L^I;",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S" "T" "A" "G" "V" "L" "I"]) certain) | ;)"},
+        {"[R1C^S^T^A^G^V^L^I^P]^[R1C^S^T^A^G^V^L]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S" "T" "A" "G" "V" "L" "I" "P"]) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S" "T" "A" "G" "V" "L"]) certain)] certain) None None [])]))"},
         {"R1C^S^R2del",
          R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S" "R"]) certain) | 2del)"},
         {"[R1C(;)R2C^S]^[R3=]",

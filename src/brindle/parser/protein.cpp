@@ -529,6 +529,27 @@ Result<T> edit_form_with_kind_in_place(Parsed<ProteinLocation>& location, const 
     return form;
 }
 
+// The edit form whose first edit is a substitution by the alternatives in `codes`, read up to
+// `after`.
+template <class T, class Keep, class Codes>
+[[gnu::always_inline]] inline Result<T> gathered_substitution_form(Parsed<ProteinLocation>& location, const Keep& keep,
+                                                                   Codes& codes, std::string_view after) {
+    return edit_form_after_kind<T>(location, keep, after, [&] {
+        return ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}});
+    });
+}
+
+// The same for more alternatives than a list keeps in itself, gathered for the heap: rare, so
+// out of line.
+template <class T, class Keep>
+[[gnu::noinline]] Result<T> many_alternatives_form(Parsed<ProteinLocation>& location, const Keep& keep,
+                                                   ResidueCode first, std::string_view rest) {
+    GatheredCodes codes;
+    codes.add(first);
+    const std::string_view after = gather_alternatives(codes, rest);
+    return gathered_substitution_form<T>(location, keep, codes, after);
+}
+
 // The edit form whose first edit is a substitution by alternatives (Cys^Ser), `first` its first
 // code and `rest` the text after it, which begins with "^": the codes joined by "^", as
 // protein_alternative_residues reads them; nullopt where no code follows the "^", and the
@@ -538,22 +559,12 @@ template <class T, class Keep>
 [[gnu::noinline]] std::optional<Result<T>> substitution_alternatives_form(Parsed<ProteinLocation>& location,
                                                                           const Keep& keep, ResidueCode first,
                                                                           std::string_view rest) {
-    auto form_of = [&](auto& codes, std::string_view after) {
-        return edit_form_after_kind<T>(location, keep, after, [&] {
-            return ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}});
-        });
-    };
     FewCodes few;
     few.add(first);
     const std::string_view after = gather_alternatives(few, rest);
     if (few.size() < 2) return std::nullopt;
-    if (few.fit()) return form_of(few, after);
-    // More than a list keeps in itself: read again, gathered for the heap, out of line.
-    return [&]() [[gnu::noinline]] {
-        GatheredCodes codes;
-        codes.add(first);
-        return form_of(codes, gather_alternatives(codes, rest));
-    }();
+    if (few.fit()) return gathered_substitution_form<T>(location, keep, few, after);
+    return many_alternatives_form<T>(location, keep, first, rest);  // read again
 }
 
 // The edit form whose first location has been read: that edit's kind, then more edits after
