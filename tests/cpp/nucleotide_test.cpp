@@ -79,6 +79,12 @@ TEST(InsertedSequences, ItemsListsAndCopiedStretches) {
         {"1_2insAC100", R"((NucleotideInsertion (KnownLocation 1 2) [(LiteralSequence "AC")]) | 100)"},
         // A parenthesised stretch is not a copied sequence.
         {"1_2insNC_1:g.(1_2)", R"((NucleotideInsertion (KnownLocation 1 2) [(LiteralSequence "NC")]) | _1:g.(1_2))"},
+        // Letters are a literal by themselves only where no byte after them begins more.
+        {"1_2insAC(x", R"((NucleotideInsertion (KnownLocation 1 2) [(LiteralSequence "AC")]) | (x)"},
+        {"1_2insAC.5", R"((NucleotideInsertion (KnownLocation 1 2) [(LiteralSequence "AC")]) | .5)"},
+        {"1_2insAC:g.1",
+         R"((NucleotideInsertion (KnownLocation 1 2) [(CopiedSequence (ReferenceSpec (Accession "AC" None) None) g (KnownLocation 1 None) False)]))"},
+        {"1_2insAC;", R"((NucleotideInsertion (KnownLocation 1 2) [(LiteralSequence "AC")]) | ;)"},
         {"1_2ins100_200invA", "(NucleotideInsertion (KnownLocation 1 2) [(CopiedSequence None None (KnownLocation 100 200) True)]) | A"},
         {"1_2ins[A;T]C", R"((NucleotideInsertion (KnownLocation 1 2) [(LiteralSequence "A") (LiteralSequence "T")]) | C)"},
         {"1_2ins[]", "FAIL"},

@@ -63,16 +63,37 @@ constexpr auto sequence_item = choice(
                 })),
     map(letters, [](std::string_view run) { return NucleotideSequenceItem(LiteralSequence{run}); }));
 
+// The commonest items, a lone literal (insA), read straight: a run of letters followed by none
+// of the bytes that would make it part of another item, "[" (a repeat block), a digit, ":",
+// "(", "_" or "." (a reference and its stretch); a letter begins no coordinate. There the
+// guards of sequence_item refuse its first three alternatives, and its last reads this run.
+constexpr auto lone_literal = [](std::string_view in) -> Result<CompactVector<NucleotideSequenceItem>> {
+    std::size_t n = 0;
+    while (n < in.size() && is_ascii_letter(in[n])) ++n;
+    if (n == 0) return failure;
+    if (n < in.size()) {
+        const char next = in[n];
+        if (is_ascii_digit(next) || next == '[' || next == ':' || next == '(' || next == '_' || next == '.')
+            return failure;
+    }
+    return success_built(in.substr(n), [&] {
+        return CompactVector<NucleotideSequenceItem>::of_one_built(
+            [&] { return NucleotideSequenceItem(LiteralSequence{in.substr(0, n)}); });
+    });
+};
+
 // "[" item (";" item)* "]", or a single item, which is kept alone (insA, the commonest), with no
 // vector to make and free. Built once here: made on every call, the rule cost more than
 // reading an item.
-constexpr auto sequence_items =
+constexpr auto sequence_items = shortcut(
+    lone_literal,
     choice(map(delimited(tag("["), separated_list1_in_place(sequence_item, ";", '[', ']'), tag("]")),
                [](std::vector<NucleotideSequenceItem>&& items) {
                    return CompactVector<NucleotideSequenceItem>(std::move(items));
                }),
-           map(sequence_item,
-               [](NucleotideSequenceItem&& item) { return CompactVector<NucleotideSequenceItem>::of_one(std::move(item)); }));
+           map(sequence_item, [](NucleotideSequenceItem&& item) {
+               return CompactVector<NucleotideSequenceItem>::of_one(std::move(item));
+           })));
 
 }  // namespace
 
