@@ -102,6 +102,14 @@ Result<ResidueCode> residue_code(std::string_view in) {
     return success(found.code, in.substr(found.length));
 }
 
+// N places for codes, each holding code 0: a code has no empty value to fill an array with.
+template <std::size_t N>
+constexpr std::array<ResidueCode, N> codes_of_zero() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array{((void)I, ResidueCode::at(0))...};
+    }(std::make_index_sequence<N>{});
+}
+
 // Residue codes gathered as they are read, a chunk at a time on the stack: a list of a few is
 // then kept in the list itself with no allocation, and a longer one moves to the heap a chunk
 // at a time, so that a list of up to a chunk is allocated once, at its size.
@@ -127,14 +135,8 @@ private:
     }
 
     std::vector<ResidueCode> codes_;
-    // A code has no empty value: the places not yet held are filled with code 0.
-    std::array<ResidueCode, 64> chunk_ = filled_with(ResidueCode::at(0), std::make_index_sequence<64>{});
+    std::array<ResidueCode, 64> chunk_ = codes_of_zero<64>();
     std::size_t held_ = 0;
-
-    template <std::size_t... I>
-    static constexpr std::array<ResidueCode, sizeof...(I)> filled_with(ResidueCode code, std::index_sequence<I...>) {
-        return {((void)I, code)...};
-    }
 };
 
 // As GatheredCodes for the few codes a list keeps in itself, with nothing to set up or free;
@@ -150,12 +152,7 @@ public:
     ResidueCodes take() const { return ResidueCodes::kept_inline(std::span(codes_).first(held_)); }
 
 private:
-    // A code has no empty value: the places not yet held have code 0.
-    std::array<ResidueCode, ResidueCodes::inline_capacity> codes_ = [] {
-        return []<std::size_t... I>(std::index_sequence<I...>) {
-            return std::array{((void)I, ResidueCode::at(0))...};
-        }(std::make_index_sequence<ResidueCodes::inline_capacity>{});
-    }();
+    std::array<ResidueCode, ResidueCodes::inline_capacity> codes_ = codes_of_zero<ResidueCodes::inline_capacity>();
     std::size_t held_ = 0;
 };
 
@@ -1046,16 +1043,17 @@ Result<T> plain_allele_component(std::string_view after_open, const Keep& keep) 
 
 // What follows the first outcome A of the uncertain pair [A(;)B]: "(;)", the produced outcome
 // B as a certain allele of its own, and "]". B is protein_produced_outcome's ordered choice,
-// predicted else certain, built right where the allele keeps it; a predicted form read whole
-// is B, whether or not "]" follows it.
+// predicted else certain, built right where the allele keeps it: as there, the first form read
+// whole is B, whether or not "]" follows it.
 Result<Allele<ProteinOutcome>> uncertain_pair_after_first(std::string_view in) {
     using Pair = Allele<ProteinOutcome>;
     auto pair_mark = tag("(;)")(in);
     if (!pair_mark) return failure;
-    bool predicted_read = false;
-    auto closed_allele = [&predicted_read](OutcomeCertainty certainty) {
-        return [&predicted_read, certainty](std::string_view rest, const auto& build) -> Result<Pair> {
-            predicted_read = certainty == OutcomeCertainty::Predicted;
+    bool read = false;
+    auto closed_allele = [&read](OutcomeCertainty certainty) {
+        return [&read, certainty](std::string_view rest, const auto& build) -> Result<Pair> {
+            if (read) return failure;  // a later reading, once the first was refused
+            read = true;
             auto close = tag("]")(rest);
             if (!close) return failure;
             auto outcome = [&] {
@@ -1065,7 +1063,7 @@ Result<Allele<ProteinOutcome>> uncertain_pair_after_first(std::string_view in) {
         };
     };
     auto predicted = parenthesized_edit_form<Pair>(pair_mark->rest, closed_allele(OutcomeCertainty::Predicted));
-    if (predicted || predicted_read) return predicted;
+    if (predicted || read) return predicted;
     return plain_edit_form<Pair>(pair_mark->rest, closed_allele(OutcomeCertainty::Certain));
 }
 
