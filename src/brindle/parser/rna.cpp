@@ -158,11 +158,10 @@ constexpr auto rna_description_rule() {
     // The allele pair and the lone allele are tried together where the pair stood: the only
     // form between them, the uncertain phase, begins with an outcome and never with "[", so it
     // fails wherever an allele can be read. Derived products and alleles begin with "[".
-    // The two-allele repeat begins with a location, which never begins with "[", and its first
-    // count begins with "[". An allele
-    // ends with "]" and derived products are separated by ",": without those bytes after the
-    // "[", neither can be read (a list left open fails only at its end).
-    // The two-allele repeat has a "[" after its location, where its first count begins.
+    // The two-allele repeat begins with a location, which never begins with "[", and has a "["
+    // after it, where its first count begins. An allele ends with "]" and derived products are
+    // separated by ",": without those bytes after the "[", neither can be read (a list left
+    // open fails only at its end).
     const auto may_begin_location = [](std::string_view in) {
         return in.empty() || (in.front() != '[' && in.find('[') != std::string_view::npos);
     };

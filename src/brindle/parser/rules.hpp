@@ -704,9 +704,6 @@ inline constexpr auto into = [](auto&&... values) {
 
 // ---- lists built in place -----------------------------------------------------------
 
-// How many items a list that begins at `in` is expected to hold: one more than the
-// `separator` bytes before the `close` that ends it, counted up to 64; parts of its items
-// between `open` and `close` are passed over. Only a guess, for reserving storage.
 // The bits set in a 16-bit byte mask, counted inline: without a popcount instruction in the
 // target, std::popcount becomes a library call that costs more than this.
 constexpr std::size_t count_bits(unsigned mask) noexcept {
@@ -720,6 +717,9 @@ constexpr std::size_t count_bits(unsigned mask) noexcept {
 #endif
 }
 
+// How many items a list that begins at `in` is expected to hold: one more than the
+// `separator` bytes before the `close` that ends it, counted up to 64; parts of its items
+// between `open` and `close` are passed over. Only a guess, for reserving storage.
 inline std::size_t expected_list_length(std::string_view in, char separator, char open, char close) {
     constexpr std::size_t most_counted = 64;
     std::size_t count = 1;
