@@ -1,7 +1,12 @@
 #include "diagnostics.hpp"
 
 #include <array>
+#include <cstring>
 #include <string>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "brindle/error.hpp"
 
@@ -79,20 +84,47 @@ constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
 
 constexpr std::string_view invalid_syntax_code = "invalid.syntax";
 
-// Each unsupported form needs one of these bytes: "::" and "):r." a ":", "pter" and "qter" a
-// "t", an epigenetic edit a "|". A text without any of them is invalid syntax. A short text is
-// read in one loop; in a longer one each byte is looked for on its own (memchr reads many bytes
-// per step, where the loop, or find_first_of, costs several instructions per byte), ":" first,
-// as most texts have one early.
-bool may_be_unsupported(std::string_view input) {
-    constexpr std::size_t short_text = 32;
-    if (input.size() < short_text) {
-        for (char c : input)
-            if (c == ':' || c == 't' || c == '|') return true;
-        return false;
+// Each unsupported form needs one of these: "::", a ")" (for "):r."), a "t" (for "pter" and
+// "qter") or a "|" (an epigenetic edit). A text with none of them is invalid syntax, so the
+// forms are looked for only in the others: most failing texts have a reference, and so a ":",
+// but none of these.
+bool has_unsupported_marks(std::string_view input) {
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (c == ')' || c == 't' || c == '|' || (c == ':' && i + 1 < input.size() && input[i + 1] == ':')) return true;
     }
-    return input.find(':') != std::string_view::npos || input.find('t') != std::string_view::npos ||
-           input.find('|') != std::string_view::npos;
+    return false;
+}
+
+// has_unsupported_marks, sixteen bytes at a time where SSE2 is there and the text is no shorter;
+// the last few bytes are read from a copy padded with zeros, which match none of the marks.
+bool may_be_unsupported(std::string_view input) {
+#ifdef __SSE2__
+    constexpr std::size_t block = 16;
+    if (input.size() < block) return has_unsupported_marks(input);
+    const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
+                  bars = _mm_set1_epi8('|');
+    unsigned colon_before = 0;  // whether the block before ended with a ":"
+    for (std::size_t i = 0; i < input.size(); i += block) {
+        __m128i bytes;
+        if (i + block <= input.size()) {
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + i));
+        } else {
+            char tail[block] = {};
+            std::memcpy(tail, input.data() + i, input.size() - i);
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+        }
+        const __m128i others = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, parens), _mm_cmpeq_epi8(bytes, ts)),
+                                            _mm_cmpeq_epi8(bytes, bars));
+        if (_mm_movemask_epi8(others) != 0) return true;
+        const auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colons)));
+        if ((colon_bits & ((colon_bits << 1) | colon_before)) != 0) return true;  // "::"
+        colon_before = colon_bits >> (block - 1);
+    }
+    return false;
+#else
+    return has_unsupported_marks(input);
+#endif
 }
 
 }  // namespace

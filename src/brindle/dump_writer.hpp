@@ -46,8 +46,8 @@ void write(Buffer& out, const std::optional<T>& value);
 template <class T>
 void write(Buffer& out, std::span<const T> values);
 
-template <class T>
-void write(Buffer& out, const std::vector<T>& values) {
+template <class T, class Allocator>
+void write(Buffer& out, const std::vector<T, Allocator>& values) {
     write(out, std::span<const T>(values));
 }
 

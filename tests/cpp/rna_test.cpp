@@ -149,6 +149,11 @@ TEST(RnaDescription, AllelesAndUnphasedOutcomes) {
         {"76a>c(;)=", "ERROR"},
         {"[76a>c;]", "ERROR"},
         {"[]", "ERROR"},
+        // A lone outcome followed by neither ";" nor the list's end.
+        {"[(76a>c,83g>c)]", "ERROR"},
+        {"[(76a>c)83g>c]", "ERROR"},
+        {"[76a>c83g>c]", "ERROR"},
+        {"[76a>c", "ERROR"},
     });
 }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <new>
 #include <span>
 #include <type_traits>
@@ -25,7 +27,8 @@ namespace brindle {
 //   reads exactly as one that owns a copy;
 // - a list of up to seven items of one byte each (residue codes) sits in the 8 bytes
 //   themselves, beside its tag and size, and allocates nothing;
-// - any other list keeps the std::vector it was made from, whose items are never moved.
+// - any other list keeps the PooledVector it was made from, whose items are never moved (one
+//   made from a std::vector moves the items into a PooledVector).
 // It reads as a contiguous range (range-for, size, [], ==, items() as a span).
 template <class T>
 class CompactVector {
@@ -34,10 +37,13 @@ public:
     using const_iterator = const T*;
 
     CompactVector() noexcept = default;
-    CompactVector(std::vector<T> values) {  // NOLINT(google-explicit-constructor)
+    CompactVector(PooledVector<T> values) {  // NOLINT(google-explicit-constructor)
         if (values.size() <= inline_capacity) set_inline(values);
         else set(new Many{{}, std::move(values)}, 0);
     }
+    CompactVector(std::vector<T> values)  // NOLINT(google-explicit-constructor)
+        : CompactVector(PooledVector<T>(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()))) {}
+    CompactVector(std::initializer_list<T> values) : CompactVector(PooledVector<T>(values)) {}
     static CompactVector of_one(T&& value) {
         return of_one_built([&value]() -> T&& { return std::move(value); });
     }
@@ -56,7 +62,7 @@ public:
     // A copy of `values`, with no allocation where they fit in the list itself.
     static CompactVector copy_of(std::span<const T> values) {
         if (values.size() <= inline_capacity) return kept_inline(values);
-        return CompactVector(std::vector<T>(values.begin(), values.end()));
+        return CompactVector(PooledVector<T>(values.begin(), values.end()));
     }
     // The same for at most inline_capacity values, which the list always keeps in itself.
     static CompactVector kept_inline(std::span<const T> values) noexcept {
@@ -81,7 +87,7 @@ public:
 
     CompactVector(const CompactVector& other) {
         if (const One* one = other.one()) set(new One{{}, one->value}, one_tag);
-        else if (const std::vector<T>* many = other.many()) set(new Many{{}, *many}, 0);
+        else if (const PooledVector<T>* many = other.many()) set(new Many{{}, *many}, 0);
         else std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // empty, a constant, or items kept inline
     }
     CompactVector(CompactVector&& other) noexcept {
@@ -97,14 +103,15 @@ public:
         return *this;
     }
     ~CompactVector() {
-        if (One* one = this->one()) delete one;
-        else delete tagged<Many>(0);
+        // Inline only the test: most lists in a tree own nothing (empty, a constant, inline).
+        const std::uintptr_t w = word();
+        if ((w & tags) == one_tag || ((w & tags) == 0 && w != 0)) free_owned();
     }
 
     std::span<const T> items() const noexcept {
         if (const One* one = this->one()) return {&one->value, 1};
         if (const Constant* constant = this->constant()) return {&constant->value, 1};
-        if (const std::vector<T>* many = this->many()) return {many->data(), many->size()};
+        if (const PooledVector<T>* many = this->many()) return {many->data(), many->size()};
         if constexpr (inline_capacity > 0)
             if ((word() & tags) == inline_tag)
                 return {std::launder(reinterpret_cast<const T*>(bytes_ + first_inline_item)),
@@ -121,7 +128,7 @@ public:
     // The items the storage has room for: the list's own size, except where the vector it was
     // made from had more room.
     std::size_t capacity() const noexcept {
-        const std::vector<T>* many = this->many();
+        const PooledVector<T>* many = this->many();
         return many ? many->capacity() : size();
     }
 
@@ -147,7 +154,7 @@ private:
         T value;
     };
     struct Many : FromBlockPool {
-        std::vector<T> items;
+        PooledVector<T> items;
     };
     static constexpr std::uintptr_t one_tag = 1, constant_tag = 2, inline_tag = 3, tags = 3;
     // Items kept inline: the byte that holds the word's low bits has the tag and, above it, the
@@ -165,6 +172,10 @@ private:
         std::memcpy(bytes_, &word, sizeof word);
     }
     void clear() noexcept { set(nullptr, 0); }
+    [[gnu::noinline]] void free_owned() noexcept {
+        if (One* one = this->one()) delete one;
+        else delete tagged<Many>(0);
+    }
     // Keeps `values`, at most inline_capacity of them, in the list itself; none leaves it empty.
     void set_inline(std::span<const T> values) noexcept {
         clear();
@@ -183,7 +194,7 @@ private:
     }
     One* one() const noexcept { return tagged<One>(one_tag); }
     const Constant* constant() const noexcept { return tagged<const Constant>(constant_tag); }
-    std::vector<T>* many() const noexcept {
+    PooledVector<T>* many() const noexcept {
         Many* many = tagged<Many>(0);
         return many ? &many->items : nullptr;
     }

@@ -44,7 +44,7 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
     return rule(in);
 }
 
-Result<std::vector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in) {
+Result<PooledVector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in) {
     return delimited(tag("["), separated_list1(nucleotide_edit, tag(";")), tag("]"))(in);
 }
 

@@ -134,7 +134,7 @@ private:
         held_ = 0;
     }
 
-    std::vector<ResidueCode> codes_;
+    PooledVector<ResidueCode> codes_;
     std::array<ResidueCode, 64> chunk_ = codes_of_zero<64>();
     std::size_t held_ = 0;
 };
@@ -204,7 +204,9 @@ bool may_begin_frameshift(std::string_view in) noexcept {
 
 using ProteinLocation = Location<ProteinCoordinate>;
 using ProteinRange = Interval<ProteinCoordinate>;
-using ProteinOutcomes = std::vector<ProteinOutcome>;
+using ProteinOutcomes = PooledVector<ProteinOutcome>;
+// The products of a derived allele, kept as the allele keeps them.
+using ProteinProducts = std::vector<ProteinOutcome>;
 
 // A location followed by "=": no change there.
 auto located_no_change(OutcomeCertainty certainty) {
@@ -506,7 +508,7 @@ template <class T, class Keep, class MakeKind>
         return keep(kind_rest, [&] {
             return holding<ProteinEditForm, ProteinEditForm::Single>([&] { return ProteinEditForm::Single{first_edit()}; });
         });
-    std::vector<ProteinEdit> edits;
+    PooledVector<ProteinEdit> edits;
     edits.reserve(2);
     edits.push_back(first_edit());
     edits.push_back(std::move(second->value));
@@ -1195,7 +1197,7 @@ std::size_t expected_alternatives(std::string_view rest) {
 // Appends each "," and produced outcome (protein_produced_outcome: predicted, else certain)
 // that follows at `in` to `products`, each built straight into the list; returns the rest
 // after the last. As append_outcomes, a long list is counted before it outgrows its storage.
-std::string_view append_products(ProteinOutcomes& products, std::string_view in) {
+std::string_view append_products(ProteinProducts& products, std::string_view in) {
     struct Appended {};
     auto append = [&products](OutcomeCertainty certainty) {
         return [&products, certainty](std::string_view rest, const auto& build) {
@@ -1229,7 +1231,7 @@ Result<VariantDescription> derived_allele_from(std::string_view in, AlleleStart&
     if (!open) return failure;
     auto first = start.take_produced(open->rest);
     if (!first) return failure;
-    ProteinOutcomes products;
+    ProteinProducts products;
     products.reserve(expected_outcomes(first->rest, ','));
     products.push_back(std::move(first->value));
     const std::string_view rest = append_products(products, first->rest);

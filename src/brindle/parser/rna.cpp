@@ -14,7 +14,7 @@ namespace brindle::parser {
 
 namespace {
 
-using Outcomes = std::vector<RnaOutcome>;
+using Outcomes = PooledVector<RnaOutcome>;
 
 auto produced_with(OutcomeCertainty certainty) {
     return [certainty](NucleotideEdit&& edit) { return RnaProduced{std::move(edit), certainty}; };
@@ -31,9 +31,12 @@ constexpr auto edit_as_outcome(OutcomeCertainty certainty) {
                });
 }
 
-// A produced outcome as an RNA outcome: produced_rna_outcome, built right where it is kept.
-constexpr auto produced_outcome = choice(delimited(tag("("), edit_as_outcome(OutcomeCertainty::Predicted), tag(")")),
-                                         edit_as_outcome(OutcomeCertainty::Certain));
+// A produced outcome as an RNA outcome: produced_rna_outcome, built right where it is kept. The
+// predicted one begins with "(", looked for in place (the tag, called out of a list of
+// outcomes, costs as much again).
+constexpr auto produced_outcome =
+    choice(guarded(first_is('('), delimited(tag("("), edit_as_outcome(OutcomeCertainty::Predicted), tag(")"))),
+           edit_as_outcome(OutcomeCertainty::Certain));
 
 // An edit produced for certain: the second allele of X(;)Y or X(;)(Y), where parentheses make
 // the allele uncertain rather than predict its outcome.
@@ -57,7 +60,7 @@ RnaOutcome repeat_outcome(Location<NucleotideCoordinate> location, const std::op
                                                                             : OutcomeCertainty::Certain;
     std::optional<RepeatUnit> repeat_unit;
     if (unit) repeat_unit = KnownRepeatUnit{*unit};
-    std::vector<RepeatEdit> blocks;
+    PooledVector<RepeatEdit> blocks;
     blocks.push_back(RepeatEdit{std::move(repeat_unit), std::move(count)});
     return RnaProduced{NucleotideEdit{std::move(location), NucleotideRepeat{std::move(blocks)}}, certainty};
 }

@@ -24,6 +24,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "brindle/model/block_pool.hpp"
+
 namespace brindle::parser {
 
 // Marks the constructor of Parsed that builds its value from what a function returns, so
@@ -583,9 +585,8 @@ constexpr auto delimited(Open open, Rule rule, Close close) {
 // its storage, then for good into storage of exactly its size. Growing by doubling would
 // instead fill new storage while the old one is still held, up to twice the list's size: for
 // a huge input, most of the memory its parse takes.
-template <class T, class Item, class Separator>
-std::string_view append_list(std::vector<T>& values, const Item& item, const Separator& separator,
-                             std::string_view in) {
+template <class Values, class Item, class Separator>
+std::string_view append_list(Values& values, const Item& item, const Separator& separator, std::string_view in) {
     for (;;) {
         auto sep = separator(in);
         if (!sep) return in;
@@ -602,10 +603,10 @@ std::string_view append_list(std::vector<T>& values, const Item& item, const Sep
 template <class Rule>
 constexpr auto many1(Rule rule) {
     using T = value_of<Rule>;
-    return [rule](std::string_view in) -> Result<std::vector<T>> {
+    return [rule](std::string_view in) -> Result<PooledVector<T>> {
         auto first = rule(in);
         if (!first) return failure;
-        std::vector<T> values;
+        PooledVector<T> values;
         values.push_back(std::move(first->value));
         std::string_view rest = append_list(values, rule, detail::nothing_between, first->rest);
         return success(std::move(values), rest);
@@ -617,10 +618,10 @@ constexpr auto many1(Rule rule) {
 template <class Item, class Separator>
 constexpr auto separated_list1(Item item, Separator separator) {
     using T = value_of<Item>;
-    return [item, separator](std::string_view in) -> Result<std::vector<T>> {
+    return [item, separator](std::string_view in) -> Result<PooledVector<T>> {
         auto first = item(in);
         if (!first) return failure;
-        std::vector<T> values;
+        PooledVector<T> values;
         values.push_back(std::move(first->value));
         std::string_view rest = append_list(values, item, separator, first->rest);
         return success(std::move(values), rest);
@@ -766,55 +767,77 @@ inline std::size_t expected_list_length(std::string_view in, char separator, cha
 namespace detail {
 
 // At least `least` (one or two) `item` separated by the one-byte literal `separator`, each built
-// straight into the list: see separated_list1_in_place. Where two are needed, a first item with
-// no separator after it is not built, as the list fails there anyway.
-template <class Item>
-constexpr auto list_in_place(Item item, std::string_view separator, char open, char close, std::size_t least) {
-    using T = value_of<Item>;
-    return [item, separator, open, close, least](std::string_view in) -> Result<std::vector<T>> {
-        const auto separator_rule = tag(separator);
-        std::vector<T> values;
+// straight into a list of type Values: see separated_list1_in_place. Where two are needed, a
+// first item with no separator after it is not built, as the list fails there anyway; nor is a
+// lone first item with no `close` after it, where shortcuts are taken: every list of these is
+// enclosed, `close` right after it, so the enclosing rule fails there anyway.
+template <class Values, class Item>
+struct ListInPlace {
+    Item item;
+    std::string_view separator;
+    char open, close;
+    std::size_t least;
+
+    // Out of line: inlined into the rule around it, it keeps the leaves of its items (the
+    // tags of an outcome) from being inlined into it.
+    [[gnu::noinline]] Result<Values> operator()(std::string_view in) const {
+        Values values;
         std::string_view rest;
         const auto append = [&](std::string_view after, auto&& build) {
             if (values.size() == values.capacity() && values.size() >= detail::counted_list_length)
-                values.reserve(values.size() + 1 + detail::count_list(item, separator_rule, after));
+                values.reserve(values.size() + 1 + detail::count_list(item, tag(separator), after));
             values.emplace_back(built_from(build));
             rest = after;
             return true;
         };
+        bool more = false;
         const auto first = match_then(item, in, [&](std::string_view after, auto&& build) {
-            if (least > 1 && !separator_rule(after)) return false;
-            values.reserve(expected_list_length(in, separator.front(), open, close));
+            more = separator_follows(after);
+            const bool closed = !after.empty() && after.front() == close;
+            if (!more && (least > 1 || (takes_shortcuts && !closed))) return false;
+            values.reserve(more ? expected_list_length(in, separator.front(), open, close) : 1);
             return append(after, build);
         });
         if (!first.value_or(false)) return failure;
-        for (;;) {
-            auto sep = separator_rule(rest);
-            if (!sep || !match_then(item, sep->rest, append)) break;
-        }
+        while (more && match_then(item, rest.substr(1), append)) more = separator_follows(rest);
         if (values.size() < least) return failure;
         return success(std::move(values), rest);
-    };
+    }
+
+private:
+    // The separator compared in place, as tag(separator) compares it and notes its failure:
+    // called through the rule, it costs as much again as the compare.
+    bool separator_follows(std::string_view at) const {
+        if (!at.empty() && at.front() == separator.front()) return true;
+        note_failure(at, separator);
+        return false;
+    }
+};
+
+template <class Values, class Item>
+constexpr auto list_in_place(Item item, std::string_view separator, char open, char close, std::size_t least) {
+    return ListInPlace<Values, Item>{item, separator, open, close, least};
 }
 
 }  // namespace detail
 
 // separated_list1(item, tag(separator)) for a list between `open` and `close`, each item built
-// straight into the list (match_then) instead of moved there. `separator` is a literal of one
+// straight into the list (match_then) instead of moved there. Only for a list whose rule has
+// `close` right after it (a lone item followed by anything else is not built). `separator` is a literal of one
 // byte (diagnose keeps the text of a failed tag). Once the first item is read, the list's
 // storage is reserved as expected_list_length says, so that a short list is stored once
 // rather than grown and moved; beyond that it grows as append_list's lists do.
 template <class Item>
 constexpr auto separated_list1_in_place(Item item, std::string_view separator, char open, char close) {
-    return detail::list_in_place(item, separator, open, close, 1);
+    return detail::list_in_place<PooledVector<value_of<Item>>>(item, separator, open, close, 1);
 }
 
 // The same with two items at least: verify(separated_list1_in_place(...), two or more), the
 // same texts read in the same order, except that a first item with no separator after it is
-// never built.
+// never built. The items are kept in a std::vector, as a derived allele keeps its products.
 template <class Item>
 constexpr auto two_or_more_in_place(Item item, std::string_view separator, char open, char close) {
-    return detail::list_in_place(item, separator, open, close, 2);
+    return detail::list_in_place<std::vector<value_of<Item>>>(item, separator, open, close, 2);
 }
 
 }  // namespace brindle::parser
