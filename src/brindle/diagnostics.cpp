@@ -84,14 +84,15 @@ constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
 
 constexpr std::string_view invalid_syntax_code = "invalid.syntax";
 
-// Each unsupported form needs one of these: "::", a ")" (for "):r."), a "t" (for "pter" and
+// Each unsupported form needs one of these: "::", "):" (for "):r."), a "t" (for "pter" and
 // "qter") or a "|" (an epigenetic edit). A text with none of them is invalid syntax, so the
 // forms are looked for only in the others: most failing texts have a reference, and so a ":",
 // but none of these.
 bool has_unsupported_marks(std::string_view input) {
     for (std::size_t i = 0; i < input.size(); ++i) {
         const char c = input[i];
-        if (c == ')' || c == 't' || c == '|' || (c == ':' && i + 1 < input.size() && input[i + 1] == ':')) return true;
+        if (c == 't' || c == '|') return true;
+        if ((c == ':' || c == ')') && i + 1 < input.size() && input[i + 1] == ':') return true;
     }
     return false;
 }
@@ -104,7 +105,7 @@ bool may_be_unsupported(std::string_view input) {
     if (input.size() < block) return has_unsupported_marks(input);
     const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
                   bars = _mm_set1_epi8('|');
-    unsigned colon_before = 0;  // whether the block before ended with a ":"
+    unsigned before_colon = 0;  // whether the block before ended with a ":" or ")"
     for (std::size_t i = 0; i < input.size(); i += block) {
         __m128i bytes;
         if (i + block <= input.size()) {
@@ -114,12 +115,11 @@ bool may_be_unsupported(std::string_view input) {
             std::memcpy(tail, input.data() + i, input.size() - i);
             bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
         }
-        const __m128i others = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, parens), _mm_cmpeq_epi8(bytes, ts)),
-                                            _mm_cmpeq_epi8(bytes, bars));
-        if (_mm_movemask_epi8(others) != 0) return true;
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, ts), _mm_cmpeq_epi8(bytes, bars))) != 0) return true;
         const auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colons)));
-        if ((colon_bits & ((colon_bits << 1) | colon_before)) != 0) return true;  // "::"
-        colon_before = colon_bits >> (block - 1);
+        const auto openers = colon_bits | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, parens)));
+        if ((colon_bits & ((openers << 1) | before_colon)) != 0) return true;  // "::" or "):"
+        before_colon = openers >> (block - 1);
     }
     return false;
 #else

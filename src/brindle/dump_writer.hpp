@@ -46,8 +46,8 @@ void write(Buffer& out, const std::optional<T>& value);
 template <class T>
 void write(Buffer& out, std::span<const T> values);
 
-template <class T, class Allocator>
-void write(Buffer& out, const std::vector<T, Allocator>& values) {
+template <class T>
+void write(Buffer& out, const std::vector<T>& values) {
     write(out, std::span<const T>(values));
 }
 
@@ -62,6 +62,12 @@ void write(Buffer& out, const Box<T>& boxed) {
 
 template <class T>
 void write(Buffer& out, const CompactVector<T>& values) {
+    write(out, values.items());
+}
+
+// A list still being built, as some rules yield it.
+template <class T>
+void write(Buffer& out, const ListBuilder<T>& values) {
     write(out, values.items());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brindle/model/block_pool.hpp"
+#include "brindle/model/compact_vector.hpp"
 
 namespace brindle {
 namespace {
@@ -55,27 +56,16 @@ TEST(BlockPool, KeepsNoBlockLargerThanItsLargestSize) {
     EXPECT_EQ(block_pool::kept_by_this_thread(), before);
 }
 
-TEST(BlockPool, KeepsTheStorageOfAShortPooledVector) {
+TEST(BlockPool, KeepsTheBlockOfAShortList) {
     if (!pool_keeps_blocks()) GTEST_SKIP() << "blocks are not kept in this build";
-    const void* storage = nullptr;
+    const long* storage = nullptr;
     {
-        PooledVector<long> values{1, 2, 3};
-        storage = values.data();
+        const CompactVector<long> list(ListBuilder<long>{1, 2, 3});
+        storage = list.begin();
     }
-    const PooledVector<long> again{4, 5, 6};
-    EXPECT_EQ(again.data(), storage);  // the same size of block, handed out again
-    EXPECT_EQ(again, (PooledVector<long>{4, 5, 6}));
-
-    // A long one's storage goes back to the general allocator, and a pooled vector copies and
-    // moves as any vector does.
-    const std::size_t before = block_pool::kept_by_this_thread();
-    PooledVector<long> many(1000, 7);
-    PooledVector<long> copied = many;
-    const PooledVector<long> moved = std::move(many);
-    copied.clear();
-    copied.shrink_to_fit();
-    EXPECT_EQ(moved.size(), 1000u);
-    EXPECT_EQ(block_pool::kept_by_this_thread(), before);
+    const CompactVector<long> again(ListBuilder<long>{4, 5, 6});
+    EXPECT_EQ(again.begin(), storage);  // a block of the same size, handed out again
+    EXPECT_EQ(again, (CompactVector<long>{4, 5, 6}));
 }
 
 TEST(BlockPool, AThreadKeepsTheBlocksItFreesWhoeverMadeThem) {

@@ -44,7 +44,7 @@ TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
         {"NC_1:m.1|gom", "unsupported.epigenetic_edit |gom"},
         {"NC_1:x.1|gom", "invalid.syntax"},
         {"g.1|x", "unsupported.epigenetic_edit |x"},
-        // Every rule needs a "::", a ")", a "t" or a "|"; without them the text is invalid syntax.
+        // Every rule needs a "::", a "):", a "t" or a "|"; without them the text is invalid syntax.
         {"g.1A>Gxyz", "invalid.syntax"},
         // The bytes are looked for sixteen at a time: found on either side of a block's edge, in
         // a last short block, and in a text shorter than one block.
@@ -56,6 +56,8 @@ TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
         {"NM_004006.2:g.1234567890123456pter", "unsupported.telomeric_position pter"},
         {"NM_004006.2:g.1234567890123456|met=", "unsupported.epigenetic_edit |met="},
         {"NC_000001.11(NM_2):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},
+        {"NC_000001.111(N):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},   // "):" at 15 and 16
+        {"NC_000001.11(NM_2) :r.[1a>c,2del]", "invalid.syntax"},
     };
     for (const auto& c : cases) {
         const auto error = classify_parse_failure(c.input);

@@ -72,6 +72,10 @@ TEST(Combinators, ExpectedListLengthCountsSeparatorsOutsideBrackets) {
         {times("1=;", 7) + "1A[2;3]" + times(";1=", 9) + "]", 17},
         {times("1=;", 12) + "(;;)" + times(";1=", 3) + "]", 18},
         {"1[" + times(";", 40) + "];2]", 2},
+        // A bracket opened in the first block and closed in a later one.
+        {"1=;2[;;;;;;;;;;;;;;]" + times(";3", 20) + "]", 22},
+        {"1;2;3;4;5;6[;;;;;;;;;;;;;;;;;;]" + times(";7", 10) + "]", 16},
+        {"1;2;3;4;5;6;" + times(";", 20) + "[]" + times(";", 10) + "]", 37},
         // Counted up to 64, wherever that count is reached.
         {times(";", 63), 64},
         {times(";", 70) + "]", 64},

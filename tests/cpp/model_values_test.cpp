@@ -106,6 +106,43 @@ TEST(CompactVector, KeepsEachOfItsFormsAcrossCopiesMovesAndAssignments) {
     EXPECT_NE(CompactVector<std::string>::of_one("A"), CompactVector<std::string>());
 }
 
+TEST(CompactVector, TakesTheItemsOfABuilderInTheBlockTheyWereBuiltIn) {
+    const std::string long_text(40, 'x');  // on the heap: a lost or doubly freed item shows under ASan
+    for (const std::size_t reserved : {0, 1, 3, 8}) {
+        for (std::size_t size = 0; size <= 6; ++size) {
+            ListBuilder<std::string> built;
+            built.reserve(reserved);
+            std::vector<std::string> expected;
+            for (std::size_t i = 0; i < size; ++i) {
+                built.emplace_back(long_text + std::to_string(i));  // grows past the room reserved
+                expected.push_back(long_text + std::to_string(i));
+            }
+            ASSERT_EQ(built.size(), size);
+            EXPECT_GE(built.capacity(), std::max(reserved, size));
+            const std::string* first = built.items().data();
+            const CompactVector<std::string> list(std::move(built));
+            EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end())) << reserved << size;
+            EXPECT_EQ(list, CompactVector<std::string>(expected));
+            if (size > 0) {
+                EXPECT_EQ(list.begin(), first) << "no item is moved into the list";
+            }
+            const CompactVector<std::string> copy = list;
+            EXPECT_EQ(copy, list);
+            EXPECT_EQ(copy.capacity(), size);
+        }
+    }
+    // A builder that is dropped destroys what it built; one moved from is empty.
+    ListBuilder<std::string> dropped{long_text, long_text};
+    ListBuilder<std::string> taken = std::move(dropped);
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(taken.size(), 2u);
+    taken = ListBuilder<std::string>{long_text};
+    EXPECT_EQ(taken.size(), 1u);
+    // One-byte items kept in the list itself leave the builder's block to the builder.
+    const ResidueCodes codes(ListBuilder<ResidueCode>{ResidueCode("Arg"), ResidueCode("Cys")});
+    EXPECT_EQ(codes, ResidueCodes::copy_of(std::vector<ResidueCode>{"Arg", "Cys"}));
+}
+
 TEST(CompactVector, KeepsUpToSevenItemsOfOneByteInItself) {
     // Residue codes are one byte each: up to seven sit beside the tag, more go to the heap. Every
     // size on either side of that, made each way, reads the same and survives copies and moves.

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
-#include <vector>
 
 namespace brindle {
 
@@ -31,36 +29,7 @@ void release(void* block, std::size_t bytes) noexcept;
 // The free blocks the calling thread keeps, for tests.
 std::size_t kept_by_this_thread() noexcept;
 
-// An allocator over allocate and release, for the storage of the model's lists: the buffer of
-// a short list (two outcomes of an allele, a few items) is then reused as a block is, instead
-// of costing the general allocator once to make and once to free.
-template <class T>
-struct Allocator {
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks are aligned as ::operator new aligns");
-    using value_type = T;
-
-    Allocator() noexcept = default;
-    template <class U>
-    Allocator(const Allocator<U>&) noexcept {}  // NOLINT(google-explicit-constructor)
-
-    T* allocate(std::size_t n) {
-        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(block_pool::allocate(n * sizeof(T)));
-    }
-    void deallocate(T* items, std::size_t n) noexcept { block_pool::release(items, n * sizeof(T)); }
-
-    template <class U>
-    friend bool operator==(const Allocator&, const Allocator<U>&) noexcept {
-        return true;
-    }
-};
-
 }  // namespace block_pool
-
-// A vector whose storage comes from the block pool: the one a list of the model keeps its
-// items in, and the one the parser builds them in.
-template <class T>
-using PooledVector = std::vector<T, block_pool::Allocator<T>>;
 
 // A base for the model's heap blocks: `new` and `delete` of the derived type use block_pool.
 // The derived type must not be deleted through a pointer to another type.

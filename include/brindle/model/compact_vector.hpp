@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <span>
 #include <type_traits>
@@ -15,6 +16,112 @@
 #include "brindle/model/block_pool.hpp"
 
 namespace brindle {
+
+template <class T>
+class CompactVector;
+
+namespace compact_vector_detail {
+
+// The storage of a list of several items: one block from the block pool, its size and room
+// first, then the items. A list reads its items straight from the block it was built in.
+template <class T>
+struct Block {
+    static_assert(alignof(T) <= 16, "items follow a 16-byte header");
+    static constexpr std::size_t header_bytes = 16;
+
+    std::size_t size;
+    std::size_t capacity;
+
+    static std::size_t bytes_for(std::size_t capacity) {
+        if (capacity > (static_cast<std::size_t>(-1) - header_bytes) / sizeof(T)) throw std::bad_array_new_length();
+        return header_bytes + capacity * sizeof(T);
+    }
+    static Block* make(std::size_t capacity) {
+        return ::new (block_pool::allocate(bytes_for(capacity))) Block{0, capacity};
+    }
+    // Destroys the items and gives the block back; a null block is nothing to free. Out of line,
+    // and so kept out of the rules that build lists.
+    static void free(Block* block) noexcept {
+        if (block != nullptr) free_items_of(block);
+    }
+    [[gnu::noinline]] static void free_items_of(Block* block) noexcept {
+        std::destroy_n(block->items(), block->size);
+        block_pool::release(block, header_bytes + block->capacity * sizeof(T));
+    }
+    T* items() noexcept { return std::launder(reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(this) + header_bytes)); }
+    const T* items() const noexcept {
+        return std::launder(reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(this) + header_bytes));
+    }
+};
+
+}  // namespace compact_vector_detail
+
+// The items of a CompactVector, built one after another where the list will keep them (as with
+// a vector: reserve, then emplace_back), then handed to the list whole, with no item moved.
+// Grows as a vector does where it runs out of room; reserve the expected size to avoid that.
+template <class T>
+class ListBuilder {
+public:
+    using value_type = T;
+
+    ListBuilder() noexcept = default;
+    ListBuilder(std::initializer_list<T> values) {
+        reserve(values.size());
+        for (const T& value : values) emplace_back(value);
+    }
+    ListBuilder(ListBuilder&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    ListBuilder& operator=(ListBuilder&& other) noexcept {
+        if (this != &other) {
+            Block::free(block_);
+            block_ = std::exchange(other.block_, nullptr);
+        }
+        return *this;
+    }
+    ListBuilder(const ListBuilder&) = delete;
+    ListBuilder& operator=(const ListBuilder&) = delete;
+    ~ListBuilder() { Block::free(block_); }
+
+    std::size_t size() const noexcept { return block_ ? block_->size : 0; }
+    std::size_t capacity() const noexcept { return block_ ? block_->capacity : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    std::span<const T> items() const noexcept {
+        if (!block_) return {};
+        return {block_->items(), block_->size};
+    }
+
+    void reserve(std::size_t capacity) {
+        if (capacity > this->capacity()) move_to(capacity);
+    }
+    template <class... Args>
+    T& emplace_back(Args&&... args) {
+        if (size() == capacity()) move_to(capacity() == 0 ? 1 : 2 * capacity());
+        T* item = ::new (static_cast<void*>(block_->items() + block_->size)) T(std::forward<Args>(args)...);
+        ++block_->size;
+        return *item;
+    }
+    void push_back(T&& value) { emplace_back(std::move(value)); }
+    void push_back(const T& value) { emplace_back(value); }
+
+private:
+    using Block = compact_vector_detail::Block<T>;
+    friend class CompactVector<T>;
+
+    // Moves the items into a block with room for `capacity`. Out of line: inlined, it keeps the
+    // rules that build lists from inlining their items' rules.
+    [[gnu::noinline]] void move_to(std::size_t capacity) {
+        static_assert(std::is_nothrow_move_constructible_v<T>, "items are moved as the list grows");
+        Block* larger = Block::make(capacity);
+        if (block_) {
+            std::uninitialized_move_n(block_->items(), block_->size, larger->items());
+            larger->size = block_->size;
+            Block::free(block_);
+        }
+        block_ = larger;
+    }
+    Block* take() noexcept { return std::exchange(block_, nullptr); }
+
+    Block* block_ = nullptr;
+};
 
 // An immutable list kept in 8 bytes that need no alignment, so that a value holding lists (an
 // edit kind beside its location, an allele variant in a long chain of alternatives) packs
@@ -27,8 +134,8 @@ namespace brindle {
 //   reads exactly as one that owns a copy;
 // - a list of up to seven items of one byte each (residue codes) sits in the 8 bytes
 //   themselves, beside its tag and size, and allocates nothing;
-// - any other list keeps the PooledVector it was made from, whose items are never moved (one
-//   made from a std::vector moves the items into a PooledVector).
+// - any other list keeps the one block of the ListBuilder it was built with, its items never
+//   moved (one made from a std::vector moves them into a block of its own).
 // It reads as a contiguous range (range-for, size, [], ==, items() as a span).
 template <class T>
 class CompactVector {
@@ -37,13 +144,13 @@ public:
     using const_iterator = const T*;
 
     CompactVector() noexcept = default;
-    CompactVector(PooledVector<T> values) {  // NOLINT(google-explicit-constructor)
-        if (values.size() <= inline_capacity) set_inline(values);
-        else set(new Many{{}, std::move(values)}, 0);
+    CompactVector(ListBuilder<T>&& built) noexcept {  // NOLINT(google-explicit-constructor)
+        if (built.size() <= inline_capacity) set_inline(built.items());  // the builder frees its block
+        else set(built.take(), 0);
     }
     CompactVector(std::vector<T> values)  // NOLINT(google-explicit-constructor)
-        : CompactVector(PooledVector<T>(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()))) {}
-    CompactVector(std::initializer_list<T> values) : CompactVector(PooledVector<T>(values)) {}
+        : CompactVector(built_from_range(std::make_move_iterator(values.begin()), values.size())) {}
+    CompactVector(std::initializer_list<T> values) : CompactVector(built_from_range(values.begin(), values.size())) {}
     static CompactVector of_one(T&& value) {
         return of_one_built([&value]() -> T&& { return std::move(value); });
     }
@@ -62,7 +169,7 @@ public:
     // A copy of `values`, with no allocation where they fit in the list itself.
     static CompactVector copy_of(std::span<const T> values) {
         if (values.size() <= inline_capacity) return kept_inline(values);
-        return CompactVector(PooledVector<T>(values.begin(), values.end()));
+        return CompactVector(built_from_range(values.begin(), values.size()));
     }
     // The same for at most inline_capacity values, which the list always keeps in itself.
     static CompactVector kept_inline(std::span<const T> values) noexcept {
@@ -87,7 +194,7 @@ public:
 
     CompactVector(const CompactVector& other) {
         if (const One* one = other.one()) set(new One{{}, one->value}, one_tag);
-        else if (const PooledVector<T>* many = other.many()) set(new Many{{}, *many}, 0);
+        else if (const Block* many = other.many()) set(built_from_range(many->items(), many->size).take(), 0);
         else std::memcpy(bytes_, other.bytes_, sizeof bytes_);  // empty, a constant, or items kept inline
     }
     CompactVector(CompactVector&& other) noexcept {
@@ -111,7 +218,7 @@ public:
     std::span<const T> items() const noexcept {
         if (const One* one = this->one()) return {&one->value, 1};
         if (const Constant* constant = this->constant()) return {&constant->value, 1};
-        if (const PooledVector<T>* many = this->many()) return {many->data(), many->size()};
+        if (const Block* many = this->many()) return {many->items(), many->size};
         if constexpr (inline_capacity > 0)
             if ((word() & tags) == inline_tag)
                 return {std::launder(reinterpret_cast<const T*>(bytes_ + first_inline_item)),
@@ -125,11 +232,11 @@ public:
     const T& operator[](std::size_t i) const noexcept { return items()[i]; }
     const T& front() const noexcept { return items().front(); }
     const T& back() const noexcept { return items().back(); }
-    // The items the storage has room for: the list's own size, except where the vector it was
-    // made from had more room.
+    // The items the storage has room for: the list's own size, except where the builder it was
+    // made with had more room.
     std::size_t capacity() const noexcept {
-        const PooledVector<T>* many = this->many();
-        return many ? many->capacity() : size();
+        const Block* many = this->many();
+        return many ? many->capacity : size();
     }
 
     void swap(CompactVector& other) noexcept {
@@ -153,9 +260,17 @@ private:
     struct alignas(alignof(T) < 4 ? 4 : alignof(T)) One : FromBlockPool {
         T value;
     };
-    struct Many : FromBlockPool {
-        PooledVector<T> items;
-    };
+    using Block = compact_vector_detail::Block<T>;
+
+    // A builder holding `count` items made from `first` onwards (copied, or moved by a move
+    // iterator).
+    template <class Iterator>
+    static ListBuilder<T> built_from_range(Iterator first, std::size_t count) {
+        ListBuilder<T> built;
+        built.reserve(count);
+        for (std::size_t i = 0; i < count; ++i, ++first) built.emplace_back(*first);
+        return built;
+    }
     static constexpr std::uintptr_t one_tag = 1, constant_tag = 2, inline_tag = 3, tags = 3;
     // Items kept inline: the byte that holds the word's low bits has the tag and, above it, the
     // size; the other seven bytes hold the items.
@@ -174,7 +289,7 @@ private:
     void clear() noexcept { set(nullptr, 0); }
     [[gnu::noinline]] void free_owned() noexcept {
         if (One* one = this->one()) delete one;
-        else delete tagged<Many>(0);
+        else Block::free(tagged<Block>(0));
     }
     // Keeps `values`, at most inline_capacity of them, in the list itself; none leaves it empty.
     void set_inline(std::span<const T> values) noexcept {
@@ -194,10 +309,7 @@ private:
     }
     One* one() const noexcept { return tagged<One>(one_tag); }
     const Constant* constant() const noexcept { return tagged<const Constant>(constant_tag); }
-    PooledVector<T>* many() const noexcept {
-        Many* many = tagged<Many>(0);
-        return many ? &many->items : nullptr;
-    }
+    Block* many() const noexcept { return tagged<Block>(0); }
 
     unsigned char bytes_[sizeof(std::uintptr_t)] = {};
 };

@@ -85,7 +85,7 @@ AlleleVariant<T> lone_allele(Allele<T>&& allele) {
 }
 
 template <class T>
-AlleleVariant<T> alleles_in_trans(Allele<T>&& first, Allele<T>&& second, PooledVector<T>&& unphased = {}) {
+AlleleVariant<T> alleles_in_trans(Allele<T>&& first, Allele<T>&& second, ListBuilder<T>&& unphased = {}) {
     return AlleleVariant<T>{std::move(first), std::move(second), AllelePhase::Trans, std::move(unphased)};
 }
 
@@ -105,7 +105,7 @@ template <class OutcomesRule>
 constexpr auto bracketed_allele(OutcomesRule outcomes) {
     using T = typename value_of<OutcomesRule>::value_type;
     return map(delimited(tag("["), outcomes, tag("]")),
-               [](PooledVector<T>&& read) { return Allele<T>{std::move(read), AlleleStateCertainty::Certain}; });
+               [](ListBuilder<T>&& read) { return Allele<T>{std::move(read), AlleleStateCertainty::Certain}; });
 }
 
 // [A;...];[B;...], else [A;...] alone, as an allele description. The lone allele is the
@@ -124,7 +124,7 @@ constexpr auto alleles_in_trans_or_one_allele(AlleleRule allele) {
 template <class AlleleRule, class OutcomeRule>
 constexpr auto alleles_in_trans_then_unphased_or_one_allele(AlleleRule allele, OutcomeRule unphased_outcome) {
     using T = outcome_of<AlleleRule>;
-    using Outcomes = PooledVector<T>;
+    using Outcomes = ListBuilder<T>;
     auto unphased = opt(preceded(tag("(;)"), separated_list1(unphased_outcome, tag("(;)"))));
     auto second_and_unphased = preceded(tag(";"), seq(allele, unphased));
     return map(seq(allele, opt(second_and_unphased)),

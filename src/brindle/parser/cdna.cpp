@@ -23,7 +23,7 @@ Result<CodingDnaOutcome> cdna_outcome(std::string_view in) { return cdna_outcome
 Result<Allele<CodingDnaOutcome>> cdna_allele_component(std::string_view in) {
     // "[?" commits to the lone unknown outcome: [?;76A>C] is not an allele.
     auto lone_unknown =
-        map(tag("?"), [](std::string_view) { return PooledVector<CodingDnaOutcome>{CodingDnaUnknown{}}; });
+        map(tag("?"), [](std::string_view) { return ListBuilder<CodingDnaOutcome>{CodingDnaUnknown{}}; });
     return bracketed_allele(choice(lone_unknown, separated_list1_in_place(cdna_outcome_rule, ";", '[', ']')))(in);
 }
 

@@ -44,8 +44,9 @@ Result<NucleotideEditKind> nucleotide_edit_kind(std::string_view in) {
     return rule(in);
 }
 
-Result<PooledVector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in) {
-    return delimited(tag("["), separated_list1(nucleotide_edit, tag(";")), tag("]"))(in);
+Result<CompactVector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in) {
+    return map(delimited(tag("["), separated_list1(nucleotide_edit, tag(";")), tag("]")),
+               [](ListBuilder<NucleotideEdit>&& edits) { return CompactVector<NucleotideEdit>(std::move(edits)); })(in);
 }
 
 }  // namespace brindle::parser

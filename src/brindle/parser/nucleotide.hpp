@@ -35,6 +35,6 @@ Result<CompactVector<NucleotideSequenceItem>> nucleotide_sequence_items(std::str
 Result<NucleotideSequenceItem> nucleotide_sequence_item(std::string_view in);
 
 // "[" edit (";" edit)* "]": the edits of one allele.
-Result<PooledVector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in);
+Result<CompactVector<NucleotideEdit>> nucleotide_variants_on_allele(std::string_view in);
 
 }  // namespace brindle::parser

@@ -134,7 +134,7 @@ private:
         held_ = 0;
     }
 
-    PooledVector<ResidueCode> codes_;
+    std::vector<ResidueCode> codes_;
     std::array<ResidueCode, 64> chunk_ = codes_of_zero<64>();
     std::size_t held_ = 0;
 };
@@ -204,7 +204,7 @@ bool may_begin_frameshift(std::string_view in) noexcept {
 
 using ProteinLocation = Location<ProteinCoordinate>;
 using ProteinRange = Interval<ProteinCoordinate>;
-using ProteinOutcomes = PooledVector<ProteinOutcome>;
+using ProteinOutcomes = ListBuilder<ProteinOutcome>;
 // The products of a derived allele, kept as the allele keeps them.
 using ProteinProducts = std::vector<ProteinOutcome>;
 
@@ -508,7 +508,7 @@ template <class T, class Keep, class MakeKind>
         return keep(kind_rest, [&] {
             return holding<ProteinEditForm, ProteinEditForm::Single>([&] { return ProteinEditForm::Single{first_edit()}; });
         });
-    PooledVector<ProteinEdit> edits;
+    ListBuilder<ProteinEdit> edits;
     edits.reserve(2);
     edits.push_back(first_edit());
     edits.push_back(std::move(second->value));

@@ -64,9 +64,9 @@ Result<RepeatEdit> unknown_repeat_edit(std::string_view in) {
                [](RepeatQuantity&& quantity) { return RepeatEdit{UnknownRepeatUnit{}, std::move(quantity)}; })(in);
 }
 
-Result<PooledVector<RepeatEdit>> repeat_edits(std::string_view in) {
+Result<ListBuilder<RepeatEdit>> repeat_edits(std::string_view in) {
     auto single = [](auto count_rule) {
-        return map(count_rule, [](RepeatQuantity&& q) { return PooledVector<RepeatEdit>{without_unit(std::move(q))}; });
+        return map(count_rule, [](RepeatQuantity&& q) { return ListBuilder<RepeatEdit>{without_unit(std::move(q))}; });
     };
     return choice(many1(known_repeat_edit), single(uncertain_repeat_copy), single(known_repeat_copy))(in);
 }

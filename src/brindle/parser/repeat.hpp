@@ -31,7 +31,7 @@ Result<RepeatEdit> known_repeat_edit(std::string_view in);
 Result<RepeatEdit> unknown_repeat_edit(std::string_view in);
 
 // One or more known blocks, or a bare uncertain or known count.
-Result<PooledVector<RepeatEdit>> repeat_edits(std::string_view in);
+Result<ListBuilder<RepeatEdit>> repeat_edits(std::string_view in);
 
 // A check for guarded: the text may begin a repeat block or a copy count, that is, a "["
 // follows its leading letters (if any). Every copy count begins with "[", and a unit is a

@@ -14,7 +14,7 @@ namespace brindle::parser {
 
 namespace {
 
-using Outcomes = PooledVector<RnaOutcome>;
+using Outcomes = ListBuilder<RnaOutcome>;
 
 auto produced_with(OutcomeCertainty certainty) {
     return [certainty](NucleotideEdit&& edit) { return RnaProduced{std::move(edit), certainty}; };
@@ -60,7 +60,7 @@ RnaOutcome repeat_outcome(Location<NucleotideCoordinate> location, const std::op
                                                                             : OutcomeCertainty::Certain;
     std::optional<RepeatUnit> repeat_unit;
     if (unit) repeat_unit = KnownRepeatUnit{*unit};
-    PooledVector<RepeatEdit> blocks;
+    ListBuilder<RepeatEdit> blocks;
     blocks.push_back(RepeatEdit{std::move(repeat_unit), std::move(count)});
     return RnaProduced{NucleotideEdit{std::move(location), NucleotideRepeat{std::move(blocks)}}, certainty};
 }

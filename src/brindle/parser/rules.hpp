@@ -24,7 +24,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "brindle/model/block_pool.hpp"
+#include "brindle/model/compact_vector.hpp"
 
 namespace brindle::parser {
 
@@ -603,10 +603,10 @@ std::string_view append_list(Values& values, const Item& item, const Separator& 
 template <class Rule>
 constexpr auto many1(Rule rule) {
     using T = value_of<Rule>;
-    return [rule](std::string_view in) -> Result<PooledVector<T>> {
+    return [rule](std::string_view in) -> Result<ListBuilder<T>> {
         auto first = rule(in);
         if (!first) return failure;
-        PooledVector<T> values;
+        ListBuilder<T> values;
         values.push_back(std::move(first->value));
         std::string_view rest = append_list(values, rule, detail::nothing_between, first->rest);
         return success(std::move(values), rest);
@@ -618,10 +618,10 @@ constexpr auto many1(Rule rule) {
 template <class Item, class Separator>
 constexpr auto separated_list1(Item item, Separator separator) {
     using T = value_of<Item>;
-    return [item, separator](std::string_view in) -> Result<PooledVector<T>> {
+    return [item, separator](std::string_view in) -> Result<ListBuilder<T>> {
         auto first = item(in);
         if (!first) return failure;
-        PooledVector<T> values;
+        ListBuilder<T> values;
         values.push_back(std::move(first->value));
         std::string_view rest = append_list(values, item, separator, first->rest);
         return success(std::move(values), rest);
@@ -829,7 +829,7 @@ constexpr auto list_in_place(Item item, std::string_view separator, char open, c
 // rather than grown and moved; beyond that it grows as append_list's lists do.
 template <class Item>
 constexpr auto separated_list1_in_place(Item item, std::string_view separator, char open, char close) {
-    return detail::list_in_place<PooledVector<value_of<Item>>>(item, separator, open, close, 1);
+    return detail::list_in_place<ListBuilder<value_of<Item>>>(item, separator, open, close, 1);
 }
 
 // The same with two items at least: verify(separated_list1_in_place(...), two or more), the

@@ -88,7 +88,7 @@ constexpr auto lone_literal = [](std::string_view in) -> Result<CompactVector<Nu
 constexpr auto sequence_items = shortcut(
     lone_literal,
     choice(map(delimited(tag("["), separated_list1_in_place(sequence_item, ";", '[', ']'), tag("]")),
-               [](PooledVector<NucleotideSequenceItem>&& items) {
+               [](ListBuilder<NucleotideSequenceItem>&& items) {
                    return CompactVector<NucleotideSequenceItem>(std::move(items));
                }),
            map(sequence_item, [](NucleotideSequenceItem&& item) {
