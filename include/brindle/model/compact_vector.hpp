@@ -94,7 +94,7 @@ public:
     }
     template <class... Args>
     T& emplace_back(Args&&... args) {
-        if (size() == capacity()) move_to(capacity() == 0 ? 1 : 2 * capacity());
+        if (block_ == nullptr || block_->size == block_->capacity) grow();
         T* item = ::new (static_cast<void*>(block_->items() + block_->size)) T(std::forward<Args>(args)...);
         ++block_->size;
         return *item;
@@ -106,8 +106,8 @@ private:
     using Block = compact_vector_detail::Block<T>;
     friend class CompactVector<T>;
 
-    // Moves the items into a block with room for `capacity`. Out of line: inlined, it keeps the
-    // rules that build lists from inlining their items' rules.
+    // Moves the items into a block with room for `capacity`. Out of line, as grow() is: inlined,
+    // it keeps the rules that build lists from inlining their items' rules.
     [[gnu::noinline]] void move_to(std::size_t capacity) {
         static_assert(std::is_nothrow_move_constructible_v<T>, "items are moved as the list grows");
         Block* larger = Block::make(capacity);
@@ -118,6 +118,7 @@ private:
         }
         block_ = larger;
     }
+    [[gnu::noinline]] void grow() { move_to(capacity() == 0 ? 1 : 2 * capacity()); }
     Block* take() noexcept { return std::exchange(block_, nullptr); }
 
     Block* block_ = nullptr;
