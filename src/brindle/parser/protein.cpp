@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -1185,6 +1186,18 @@ std::size_t expected_alternatives(std::string_view rest) {
             return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
         };
         count += count_bits(at(i, carets) & at(i + 1, opens));
+    }
+    // The last places as one more block, read from a copy padded with zeros (which are neither
+    // byte): byte by byte they would cost more than the blocks before them.
+    if (i + 1 < rest.size() && count < most_counted) {
+        char tail[block + 1] = {};
+        std::memcpy(tail, rest.data() + i, rest.size() - i);
+        const auto at = [&tail](std::size_t offset, __m128i of) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail + offset));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
+        };
+        count += count_bits(at(0, carets) & at(1, opens));
+        i = rest.size();
     }
 #endif
     // One pass over the bytes: in a chain a "^" comes every few bytes, where a search call per
