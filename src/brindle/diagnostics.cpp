@@ -1,14 +1,10 @@
 #include "diagnostics.hpp"
 
 #include <array>
-#include <cstring>
 #include <string>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "brindle/error.hpp"
+#include "byte_block.hpp"
 
 namespace brindle {
 
@@ -97,24 +93,16 @@ bool has_unsupported_marks(std::string_view input) {
     return false;
 }
 
-// has_unsupported_marks, sixteen bytes at a time where SSE2 is there and the text is no shorter;
-// the last few bytes are read from a copy padded with zeros, which match none of the marks.
+// has_unsupported_marks, sixteen bytes at a time where SSE2 is there and the text is no shorter.
 bool may_be_unsupported(std::string_view input) {
 #ifdef __SSE2__
-    constexpr std::size_t block = 16;
+    constexpr std::size_t block = byte_block_size;
     if (input.size() < block) return has_unsupported_marks(input);
     const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
                   bars = _mm_set1_epi8('|');
     unsigned before_colon = 0;  // whether the block before ended with a ":" or ")"
     for (std::size_t i = 0; i < input.size(); i += block) {
-        __m128i bytes;
-        if (i + block <= input.size()) {
-            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + i));
-        } else {
-            char tail[block] = {};
-            std::memcpy(tail, input.data() + i, input.size() - i);
-            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
-        }
+        const __m128i bytes = byte_block_at(input, i);
         if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, ts), _mm_cmpeq_epi8(bytes, bars))) != 0) return true;
         const auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colons)));
         const auto openers = colon_bits | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, parens)));

@@ -20,11 +20,8 @@
 #include <variant>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "brindle/model/compact_vector.hpp"
+#include "byte_block.hpp"
 
 namespace brindle::parser {
 
@@ -729,19 +726,11 @@ inline std::size_t expected_list_length(std::string_view in, char separator, cha
 #ifdef __SSE2__
     // Sixteen bytes at a time while every separator is at depth 0: a block with a `close` and
     // no `open` before it ends the list there, counting the separators before it; a block with
-    // an `open` before any `close` leaves the rest to the byte loop below. The last few bytes
-    // are read from a copy padded with zeros, which match none of the three bytes.
-    constexpr std::size_t block = 16;
+    // an `open` before any `close` leaves the rest to the byte loop below.
+    constexpr std::size_t block = byte_block_size;
     const __m128i separators = _mm_set1_epi8(separator), opens = _mm_set1_epi8(open), closes = _mm_set1_epi8(close);
     for (; i < in.size(); i += block) {
-        __m128i bytes;
-        if (i + block <= in.size()) {
-            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i));
-        } else {
-            char tail[block] = {};
-            std::memcpy(tail, in.data() + i, in.size() - i);
-            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
-        }
+        const __m128i bytes = byte_block_at(in, i);
         const auto mask = [&bytes](__m128i of) {
             return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
         };
@@ -823,10 +812,10 @@ constexpr auto list_in_place(Item item, std::string_view separator, char open, c
 
 // separated_list1(item, tag(separator)) for a list between `open` and `close`, each item built
 // straight into the list (match_then) instead of moved there. Only for a list whose rule has
-// `close` right after it (a lone item followed by anything else is not built). `separator` is a literal of one
-// byte (diagnose keeps the text of a failed tag). Once the first item is read, the list's
-// storage is reserved as expected_list_length says, so that a short list is stored once
-// rather than grown and moved; beyond that it grows as append_list's lists do.
+// `close` right after it (a lone item followed by anything else is not built). `separator` is
+// a literal of one byte (diagnose keeps the text of a failed tag). Once the first item is read,
+// the list's storage is reserved as expected_list_length says, so that a short list is stored
+// once rather than grown and moved; beyond that it grows as append_list's lists do.
 template <class Item>
 constexpr auto separated_list1_in_place(Item item, std::string_view separator, char open, char close) {
     return detail::list_in_place<ListBuilder<value_of<Item>>>(item, separator, open, close, 1);
