@@ -62,6 +62,8 @@ def short_texts() -> list[str]:
         densest("p.", lambda i: f"[R{i + 1}=]", "^"),
         densest("p.", lambda i: f"[Arg{i + 10}Cys]", "^"),
         densest("p.", same("[?]"), "^"),
+        densest("p.", same("[(A2Cys;C8=)]"), "^"),
+        densest("p.", same("[(A28=)]"), "^", "^[(A28=)%]"),
         densest("1:r.[", same("1="), ";", "]"),
         densest("1:r.[", same("1="), ",", "]"),
         densest("1:r.[", same("1="), ",", ",]"),

@@ -463,6 +463,32 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) certain)] certain) None None [])]))"},
         {"[R1C(;)(A8_C9)del]^[R3=]^[R1C(;)(R2C^S)]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) (Allele [(ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange A8 C9) None)) certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) ["C" "S"]) predicted)] certain) uncertain [])]))"},
+        // A predicted list whose first outcome is followed by ";", or by ")" and "]", is read
+        // straight; beside it, the forms that begin with "[(" otherwise.
+        {"[(R1C;R2=)]^[(R3=)]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") predicted) (ProteinNoChange (KnownLocation R2 None) predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) predicted)] certain) None None [])]))"},
+        {"[(R1C)]^[(R2C;(R3_S4)del)]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") predicted) (ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange R3 S4) None)) predicted)] certain) None None [])]))"},
+        {"[(R1C;R2C)];[R3C]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") predicted)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R3 None) "C") certain)] certain) trans []))"},
+        {"[(R1=)]",
+         R"((AlleleVariant (Allele [(ProteinNoChange (KnownLocation R1 None) predicted)] certain) None None []))"},
+        {"[(R1C;R2C)]]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") predicted)] certain) None None []) | ])"},
+        {"[(R1C)(;)R2C]^[(R3=)]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") predicted)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) predicted)] certain) None None [])]))"},
+        {"[(R1C),R2C]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)]))"},
+        {"[(R1_S2)del]^[(R3C)]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange R1 S2) None)) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R3 None) "C") predicted)] certain) None None [])]))"},
+        {"[(R1_S2)]^[R3C]", "FAIL"},
+        {"[(R1C;R2C)(;)R3C]^[R4=]", "FAIL"},
+        {"[(R1C;R2C),R3C]", "FAIL"},
+        {"[(R1C;R2C]", "FAIL"},
+        {"[(R1Cx;R2C)]", "FAIL"},
+        {"[(R1C;R2C)x]^[R3=]", "FAIL"},
+        {"[();R1C)]", "FAIL"},
+        {"[()]", "FAIL"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(protein_description, c.input), c.expected) << c.input;
 }

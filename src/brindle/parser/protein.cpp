@@ -982,10 +982,9 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // [0?], the predicted list [(A;B)], the uncertain pair [A(;)B] and the derived allele [A,B]
 // each begin otherwise), or by "(;)" before any other of these bytes (the uncertain pair
 // [A(;)B] of a plain outcome A, or nothing: no component, whose outcomes end at a ";" or "]",
-// and no derived allele).
+// and no derived allele). Other wherever no shortcuts are taken.
 enum class FirstOutcomeEnd { Other, Plain, UncertainPair };
 
-// Other wherever no shortcuts are taken.
 FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
     if (!takes_shortcuts || after_open.starts_with('?') || after_open.starts_with('0')) return FirstOutcomeEnd::Other;
     // One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
@@ -1042,6 +1041,48 @@ Result<T> plain_allele_component(std::string_view after_open, const Keep& keep) 
                 [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
         });
     });
+}
+
+// Whether the bytes after the "[" show a predicted list [(A;B;...)] or [(A)], or nothing: they
+// begin with "(", and the first outcome A after it, passing no "(", "[", "," or "]", is followed
+// by ";", or by ")" and "]". The uncertain pair [(A)(;)B] and the derived allele [(A),B] need
+// "(;)" or "," after the ")"; a component's first outcome that begins with "(" is that of a
+// predicted list; and a produced outcome in parentheses, "(" form ")" or a location (A8_C10),
+// needs a ")" before the ";". False wherever no shortcuts are taken.
+bool is_predicted_list(std::string_view after_open) noexcept {
+    if (!takes_shortcuts || !after_open.starts_with('(')) return false;
+    for (std::size_t i = 1; i < after_open.size(); ++i) {
+        switch (after_open[i]) {
+            case ';': return true;
+            case ')': return after_open.substr(i + 1).starts_with(']');
+            case '(':
+            case '[':
+            case ',':
+            case ']': return false;
+            default: break;
+        }
+    }
+    return false;
+}
+
+// The predicted list [(A;B;...)] after its "[", read straight where is_predicted_list finds one:
+// the component's predicted list, then ")]". A lone outcome is kept alone, as
+// one_outcome_component keeps [(A)]. The allele is handed to `keep` as keep(rest, build).
+template <class T, class Keep>
+Result<T> predicted_allele_list(std::string_view after_open, const Keep& keep) {
+    const std::string_view list = after_open.substr(1);
+    auto first = one_predicted_protein_variant_on_allele(list);
+    if (!first) return failure;
+    if (first->rest.starts_with(")]")) {
+        return keep(first->rest.substr(2), [&] {
+            return single_outcome_allele_built([&]() -> ProteinOutcome&& { return std::move(first->value); },
+                                               AlleleStateCertainty::Certain);
+        });
+    }
+    auto outcomes = outcomes_from(std::move(*first), list, OutcomeCertainty::Predicted);
+    if (!outcomes->rest.starts_with(")]")) return failure;
+    return keep(outcomes->rest.substr(2),
+                [&] { return Allele<ProteinOutcome>{std::move(outcomes->value), AlleleStateCertainty::Certain}; });
 }
 
 // What follows the first outcome A of the uncertain pair [A(;)B]: "(;)", the produced outcome
@@ -1139,6 +1180,7 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
         case FirstOutcomeEnd::UncertainPair: return plain_uncertain_pair<T>(open->rest, keep);
         case FirstOutcomeEnd::Other: break;
     }
+    if (is_predicted_list(open->rest)) return predicted_allele_list<T>(open->rest, keep_lone);
     // Every form ends with "]". (Diagnose reads on, to note how far each form gets.)
     if (takes_shortcuts && open->rest.find(']') == std::string_view::npos) return failure;
     AlleleStart start(open->rest);
@@ -1309,6 +1351,14 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
         });
     };
 
+    // The alternatives that begin with the allele component read, else that component alone
+    // or the pair that begins with it: where the component is all that can begin there.
+    auto alternatives_or_one_allele = [&](Parsed<Allele<ProteinOutcome>>& component) {
+        if (auto found = alternatives(component.rest, [&] { return lone_allele(std::move(component.value)); }))
+            return found;
+        return one_allele_or_pair(component);
+    };
+
     auto open = tag("[")(in);
     if (!open) return failure;
     auto as_read = [](std::string_view rest, const auto& build) { return success_built(rest, build); };
@@ -1317,8 +1367,7 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
             // [A;B;...] read straight: no uncertain pair or derived allele can begin there.
             auto one = plain_allele_component<Allele<ProteinOutcome>>(open->rest, as_read);
             if (!one) return failure;
-            if (auto found = alternatives(one->rest, [&] { return lone_allele(std::move(one->value)); })) return found;
-            return one_allele_or_pair(*one);
+            return alternatives_or_one_allele(*one);
         }
         case FirstOutcomeEnd::UncertainPair: {
             // [A(;)B] read straight: only alternatives can begin with it.
@@ -1327,6 +1376,12 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
             return alternatives(pair->rest, [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move(pair->value); });
         }
         case FirstOutcomeEnd::Other: break;
+    }
+    if (is_predicted_list(open->rest)) {
+        // [(A;B;...)] read straight, as [A;B;...] is.
+        auto one = predicted_allele_list<Allele<ProteinOutcome>>(open->rest, as_read);
+        if (!one) return failure;
+        return alternatives_or_one_allele(*one);
     }
     AlleleStart start(open->rest);
     AlleleAlternativeRead first = read_allele_alternative(in, start);
