@@ -274,16 +274,13 @@ namespace {
     // Two possible ranges before one, read as one range and an optional second; they begin
     // with "(", a known range with a residue code. The known range is built straight into the
     // location.
+    // The ordered choice written out, so that it inlines as a whole wherever a location is read.
     auto uncertain = map(range_or_one(protein_uncertain_interval),
                          into<ProteinLocation, UncertainLocation<ProteinCoordinate>>);
-    auto known = [](std::string_view text) -> Result<ProteinLocation> {
-        auto range = interval_at(text);
-        if (!range) return failure;
-        return success_built(range->rest, [&] {
-            return ProteinLocation(KnownLocation<ProteinCoordinate>{range->value});
-        });
-    };
-    return choice(guarded(first_is('('), uncertain), known)(in);
+    if (auto found = guarded(first_is('('), uncertain)(in)) return found;
+    auto range = interval_at(in);
+    if (!range) return failure;
+    return success_built(range->rest, [&] { return ProteinLocation(KnownLocation<ProteinCoordinate>{range->value}); });
 }
 
 }  // namespace
