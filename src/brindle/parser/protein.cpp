@@ -744,8 +744,12 @@ std::string_view append_outcomes(ProteinOutcomes& outcomes, OutcomeCertainty cer
     };
     auto outcome = [certainty](std::string_view text) { return outcome_of(certainty, text); };
     for (;;) {
-        if (outcomes.size() == outcomes.capacity() && outcomes.size() >= detail::counted_list_length)
-            outcomes.reserve(outcomes.size() + detail::count_list(outcome, tag(";"), in));
+        if (outcomes.size() == outcomes.capacity()) {
+            // A list reserved for two that goes on is counted from here, as outcomes_from counts.
+            if (outcomes.size() == 2 && in.starts_with(';')) outcomes.reserve(1 + expected_outcomes(in));
+            else if (outcomes.size() >= detail::counted_list_length)
+                outcomes.reserve(outcomes.size() + detail::count_list(outcome, tag(";"), in));
+        }
         auto separator = tag(";")(in);
         if (!separator) return in;
         auto next = outcome_on_allele<Appended>(separator->rest, certainty, append);
@@ -1016,8 +1020,9 @@ Result<T> plain_allele_component(std::string_view after_open, const Keep& keep) 
         if (rest.starts_with(']'))
             return keep(rest.substr(1), [&] { return single_outcome_allele_built(first, AlleleStateCertainty::Certain); });
         if (!rest.starts_with(';')) return failure;
+        // Room for two, the most common: append_outcomes counts the rest where a third follows.
         ProteinOutcomes outcomes;
-        outcomes.reserve(expected_outcomes(after_open));
+        outcomes.reserve(2);
         outcomes.emplace_back(built_from(first));
         rest = append_outcomes(outcomes, OutcomeCertainty::Certain, rest);
         if (!rest.starts_with(']')) return failure;
