@@ -489,6 +489,32 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
         {"[(R1C;R2C)x]^[R3=]", "FAIL"},
         {"[();R1C)]", "FAIL"},
         {"[()]", "FAIL"},
+        // A first outcome whose location is in parentheses is read straight too, where "]" or
+        // ";" ends it; "(;)" or "," after the parenthesis may follow the predicted form.
+        {"[(A8)A]^[(A8_C10)del;R2=]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange A8 C10) None)) certain) (ProteinNoChange (KnownLocation R2 None) certain)] certain) None None [])]))"},
+        {"[(A8)=;R1C]^[R2C]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinNoChange (UncertainLocation (PossibleRange A8 None) None) certain) (ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) None None [])]))"},
+        {"[(A8)A(;)R2C]^[R3=]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) certain)] certain) None None [])]))"},
+        {"[(A8)A,R2C]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") certain) (ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)]))"},
+        {"[(R1C),(R2C)]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") predicted) (ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") predicted)]))"},
+        {"[(A8)]^[R1C]", "FAIL"},
+        {"[(A8);R1C]^[R2C]", "FAIL"},
+        {"[(R1C)A]^[R2C]", "FAIL"},
+        {"[(A8x)A]^[R2C]", "FAIL"},
+        // The second allele of a pair that begins with "(": a predicted list, else a first
+        // outcome whose location is in parentheses.
+        {"[R1C];[(R2C;R3=)]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") predicted) (ProteinNoChange (KnownLocation R3 None) predicted)] certain) trans []))"},
+        {"[R1C];[(R2_S3)del;R4C]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) (Allele [(ProteinProduced (ProteinDeletion (UncertainLocation (PossibleRange R2 S3) None)) certain) (ProteinProduced (ProteinSubstitution (KnownLocation R4 None) "C") certain)] certain) trans []))"},
+        {"[R1C];[(R2C^R3del;R4C]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ;[(R2C^R3del;R4C])"},
+        {"[R1C];[(R2C^R3del)x]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ;[(R2C^R3del)x])"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(protein_description, c.input), c.expected) << c.input;
 }

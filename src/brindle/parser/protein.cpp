@@ -983,11 +983,49 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // [0?], the predicted list [(A;B)], the uncertain pair [A(;)B] and the derived allele [A,B]
 // each begin otherwise), or by "(;)" before any other of these bytes (the uncertain pair
 // [A(;)B] of a plain outcome A, or nothing: no component, whose outcomes end at a ";" or "]",
-// and no derived allele). Other wherever no shortcuts are taken.
-enum class FirstOutcomeEnd { Other, Plain, UncertainPair };
+// and no derived allele). The same holds for an outcome that begins with a location in
+// parentheses, "(" and bytes other than "(", "[", ",", ";" and "]" up to a ")" that neither
+// "]" nor ";" follows, (A8)A or (A8_C10)del, where "]" or ";" ends it: the predicted list
+// [(A;B)] cannot be there, as its first outcome would need an edit kind or "=" where the ")"
+// is, nor the predicted form [(A)], nor a pair or derived allele that begins with that form,
+// which needs "(;)" or "," after it. Other wherever no shortcuts are taken.
+enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList };
 
-FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
+// Where the bytes after the "[" begin with "(": the place after a location in parentheses as
+// first_outcome_end describes it; predicted_list where they show a predicted list [(A;B;...)]
+// or [(A)], its first outcome A followed by ";", or by ")" and "]", before any "(", "[", ","
+// or "]" (the uncertain pair [(A)(;)B] and the derived allele [(A),B] need "(;)" or "," after
+// the ")", and a component's first outcome that begins with "(" is that of a predicted list
+// unless its location is in parentheses, which needs a ")" before any ";"); else 0. Out of
+// line: inlined, it makes every plain allele's scan cost more.
+constexpr std::size_t predicted_list = static_cast<std::size_t>(-1);
+[[gnu::noinline]] std::size_t after_parenthesis(std::string_view after_open) noexcept {
+    for (std::size_t i = 1; i < after_open.size(); ++i) {
+        switch (after_open[i]) {
+            case ')': {
+                const std::string_view after = after_open.substr(i + 1);
+                if (after.starts_with(']')) return predicted_list;
+                return after.empty() || after.front() == ';' ? 0 : i + 1;
+            }
+            case ';': return predicted_list;
+            case '(':
+            case '[':
+            case ']':
+            case ',': return 0;
+            default: break;
+        }
+    }
+    return 0;
+}
+
+[[gnu::always_inline]] inline FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
     if (!takes_shortcuts || after_open.starts_with('?') || after_open.starts_with('0')) return FirstOutcomeEnd::Other;
+    std::size_t from = 0;
+    if (after_open.starts_with('(')) {
+        from = after_parenthesis(after_open);
+        if (from == 0) return FirstOutcomeEnd::Other;
+        if (from == predicted_list) return FirstOutcomeEnd::PredictedList;
+    }
     // One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
     static constexpr std::array<std::uint8_t, 256> stop = [] {
         std::array<std::uint8_t, 256> table{};
@@ -995,10 +1033,11 @@ FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
         for (const unsigned char c : std::string_view("([,")) table[c] = 2;
         return table;
     }();
-    for (std::size_t i = 0; i < after_open.size(); ++i) {
+    for (std::size_t i = from; i < after_open.size(); ++i) {
         if (const std::uint8_t kind = stop[static_cast<unsigned char>(after_open[i])]) {
             if (kind == 1) return FirstOutcomeEnd::Plain;
-            const bool pair = i > 0 && after_open.substr(i).starts_with("(;)");
+            // After a parenthesis the first outcome may be the predicted form "(" form ")".
+            const bool pair = from == 0 && i > 0 && after_open.substr(i).starts_with("(;)");
             return pair ? FirstOutcomeEnd::UncertainPair : FirstOutcomeEnd::Other;
         }
     }
@@ -1045,30 +1084,8 @@ Result<T> plain_allele_component(std::string_view after_open, const Keep& keep) 
     });
 }
 
-// Whether the bytes after the "[" show a predicted list [(A;B;...)] or [(A)], or nothing: they
-// begin with "(", and the first outcome A after it, passing no "(", "[", "," or "]", is followed
-// by ";", or by ")" and "]". The uncertain pair [(A)(;)B] and the derived allele [(A),B] need
-// "(;)" or "," after the ")"; a component's first outcome that begins with "(" is that of a
-// predicted list; and a produced outcome in parentheses, "(" form ")" or a location (A8_C10),
-// needs a ")" before the ";". False wherever no shortcuts are taken.
-bool is_predicted_list(std::string_view after_open) noexcept {
-    if (!takes_shortcuts || !after_open.starts_with('(')) return false;
-    for (std::size_t i = 1; i < after_open.size(); ++i) {
-        switch (after_open[i]) {
-            case ';': return true;
-            case ')': return after_open.substr(i + 1).starts_with(']');
-            case '(':
-            case '[':
-            case ',':
-            case ']': return false;
-            default: break;
-        }
-    }
-    return false;
-}
-
-// The predicted list [(A;B;...)] after its "[", read straight where is_predicted_list finds one:
-// the component's predicted list, then ")]". A lone outcome is kept alone, as
+// The predicted list [(A;B;...)] after its "[", read straight where first_outcome_end finds
+// one: the component's predicted list, then ")]". A lone outcome is kept alone, as
 // one_outcome_component keeps [(A)]. The allele is handed to `keep` as keep(rest, build).
 template <class T, class Keep>
 Result<T> predicted_allele_list(std::string_view after_open, const Keep& keep) {
@@ -1180,9 +1197,9 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     switch (first_outcome_end(open->rest)) {
         case FirstOutcomeEnd::Plain: return plain_allele_component<T>(open->rest, keep_lone);
         case FirstOutcomeEnd::UncertainPair: return plain_uncertain_pair<T>(open->rest, keep);
+        case FirstOutcomeEnd::PredictedList: return predicted_allele_list<T>(open->rest, keep_lone);
         case FirstOutcomeEnd::Other: break;
     }
-    if (is_predicted_list(open->rest)) return predicted_allele_list<T>(open->rest, keep_lone);
     // Every form ends with "]". (Diagnose reads on, to note how far each form gets.)
     if (takes_shortcuts && open->rest.find(']') == std::string_view::npos) return failure;
     AlleleStart start(open->rest);
@@ -1195,10 +1212,29 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     return keep(read.component->rest, [&] { return lone_allele(std::move(read.component->value)); });
 }
 
+// The first outcome of a component's certain list where the text begins with "(": the
+// component reads that list only once its predicted list [(A;B)] has failed, and then only an
+// outcome whose location is in parentheses can be there. The predicted form "(" form ")",
+// which one_protein_variant_on_allele tries where no location is read, reads the location and
+// edit form that the predicted list's first outcome read, and needs the ")" after them whose
+// absence made that list fail.
+Result<ProteinOutcome> first_outcome_after_predicted_list(std::string_view in) {
+    if (!takes_shortcuts) return one_protein_variant_on_allele(in);
+    auto location = protein_location(in);
+    if (!location) return failure;
+    if (auto unchanged = no_change_after(*location, OutcomeCertainty::Certain)) return unchanged;
+    return edit_form_from<ProteinOutcome>(std::move(*location), produced_of(OutcomeCertainty::Certain));
+}
+
 }  // namespace
 
 Result<Allele<ProteinOutcome>> protein_allele_component(std::string_view in) {
-    return protein_allele_with(outcome_list(OutcomeCertainty::Predicted), outcome_list(OutcomeCertainty::Certain))(in);
+    auto listed = [](std::string_view list) -> Result<ProteinOutcomes> {
+        auto first = list.starts_with('(') ? first_outcome_after_predicted_list(list) : one_protein_variant_on_allele(list);
+        if (!first) return failure;
+        return outcomes_from(std::move(*first), list, OutcomeCertainty::Certain);
+    };
+    return protein_allele_with(outcome_list(OutcomeCertainty::Predicted), listed)(in);
 }
 
 Result<AlleleVariant<ProteinOutcome>> protein_allele_alternative(std::string_view in) {
@@ -1345,7 +1381,8 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
 
     // A lone allele [A] or a pair [A];[B...], once the alternatives have failed.
     auto one_allele_or_pair = [](Parsed<Allele<ProteinOutcome>>& component) {
-        auto second = opt(preceded(tag(";"), protein_allele_component))(component.rest);
+        // The second allele, like every allele, ends with "]".
+        auto second = opt(preceded(tag(";"), guarded(encloses('[', ']'), protein_allele_component)))(component.rest);
         return success_built(second->rest, [&] {
             if (!second->value) return allele_description<ProteinOutcome>(lone_allele(std::move(component.value)));
             return allele_description<ProteinOutcome>(
@@ -1377,13 +1414,13 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
             if (!pair) return failure;
             return alternatives(pair->rest, [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move(pair->value); });
         }
+        case FirstOutcomeEnd::PredictedList: {
+            // [(A;B;...)] read straight, as [A;B;...] is.
+            auto one = predicted_allele_list<Allele<ProteinOutcome>>(open->rest, as_read);
+            if (!one) return failure;
+            return alternatives_or_one_allele(*one);
+        }
         case FirstOutcomeEnd::Other: break;
-    }
-    if (is_predicted_list(open->rest)) {
-        // [(A;B;...)] read straight, as [A;B;...] is.
-        auto one = predicted_allele_list<Allele<ProteinOutcome>>(open->rest, as_read);
-        if (!one) return failure;
-        return alternatives_or_one_allele(*one);
     }
     AlleleStart start(open->rest);
     AlleleAlternativeRead first = read_allele_alternative(in, start);
