@@ -49,13 +49,22 @@ std::optional<std::string_view> telomeric_position_fragment(std::string_view inp
 std::optional<std::string_view> epigenetic_edit_fragment(std::string_view input) {
     // Every description is a suffix of the input: without a "|" in the input there is none in it.
     if (!contains(input, "|")) return std::nullopt;
-    // The first prefix of this list that is present decides, not the leftmost in the text.
-    for (std::string_view prefix : {"g.", "o.", "m.", "c.", "n.", "r.", "p."}) {
-        auto description = coordinate_description_fragment(input, prefix);
-        if (!description) continue;
-        auto bar = description->find('|');
+    // The first prefix of this list that is present decides, not the leftmost in the text. Each
+    // one's description is where coordinate_description_fragment finds it (at the start, else
+    // behind the first ":" + prefix), all found in one pass over the dots.
+    constexpr std::string_view letters = "gomcnrp";
+    std::array<std::size_t, letters.size()> begins{};  // where each description begins; 0 where none
+    for (std::size_t dot = input.find('.', 1); dot != std::string_view::npos; dot = input.find('.', dot + 1)) {
+        const std::size_t letter = letters.find(input[dot - 1]);
+        if (letter == std::string_view::npos || begins[letter] != 0) continue;
+        if (dot == 1 || input[dot - 2] == ':') begins[letter] = dot + 1;
+    }
+    for (const std::size_t begin : begins) {
+        if (begin == 0) continue;
+        const std::string_view description = input.substr(begin);
+        const auto bar = description.find('|');
         if (bar == std::string_view::npos) return std::nullopt;
-        return description->substr(bar);
+        return description.substr(bar);
     }
     return std::nullopt;
 }

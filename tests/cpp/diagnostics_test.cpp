@@ -44,6 +44,12 @@ TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
         {"NC_1:m.1|gom", "unsupported.epigenetic_edit |gom"},
         {"NC_1:x.1|gom", "invalid.syntax"},
         {"g.1|x", "unsupported.epigenetic_edit |x"},
+        {"c.1|a:g.2|b", "unsupported.epigenetic_edit |b"},
+        {"c.1|x:c.2|y", "unsupported.epigenetic_edit |x:c.2|y"},
+        {"NC_1:c.1|x:c.2|y", "unsupported.epigenetic_edit |x:c.2|y"},
+        {"NC_1xg.1|x:g.", "invalid.syntax"},
+        {"g.1:g.2|x", "unsupported.epigenetic_edit |x"},
+        {".g.|x", "invalid.syntax"},
         // Every rule needs a "::", a "):", a "t" or a "|"; without them the text is invalid syntax.
         {"g.1A>Gxyz", "invalid.syntax"},
         // The bytes are looked for sixteen at a time: found on either side of a block's edge, in

@@ -102,8 +102,16 @@ Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
     static constexpr auto predicted_edits = delimited(
         tag("("), separated_list1_in_place(edit_as_outcome(OutcomeCertainty::Predicted), ";", '(', ')'), tag(")"));
     static constexpr auto produced = separated_list1_in_place(produced_outcome, ";", '[', ']');
+    // The produced list is read only once the predicted list has failed. Where both begin with
+    // "(", the produced list's first outcome can then only be a certain one whose location is
+    // in parentheses: its predicted form "(" edit ")" reads the edit that the predicted list's
+    // first outcome read, and needs the ")" after it whose absence made that list fail. Its
+    // location is looked for first, so that the list is not read where it cannot be.
+    static constexpr auto may_be_produced = [](std::string_view text) {
+        return !text.starts_with('(') || nucleotide_location(text).has_value();
+    };
     // Built once, not on every call.
-    static constexpr auto rule = bracketed_allele(choice(special, predicted_edits, produced));
+    static constexpr auto rule = bracketed_allele(choice(special, predicted_edits, guarded(may_be_produced, produced)));
     return rule(in);
 }
 
