@@ -273,8 +273,8 @@ namespace {
 [[gnu::always_inline]] inline Result<ProteinLocation> location_at(std::string_view in) {
     // Two possible ranges before one, read as one range and an optional second; they begin
     // with "(", a known range with a residue code. The known range is built straight into the
-    // location.
-    // The ordered choice written out, so that it inlines as a whole wherever a location is read.
+    // location. The ordered choice is written out, so that it inlines whole wherever a
+    // location is read.
     auto uncertain = map(range_or_one(protein_uncertain_interval),
                          into<ProteinLocation, UncertainLocation<ProteinCoordinate>>);
     if (auto found = guarded(first_is('('), uncertain)(in)) return found;
