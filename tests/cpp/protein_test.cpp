@@ -110,6 +110,15 @@ TEST(ProteinEdit, EditKinds) {
         {"Arg12_Ser13ins*5", "(TerminatingProteinInsertion (KnownLocation Arg12 Ser13) 5)"},
         {"Arg12_Ser13insTerArg", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Ter" "Arg"]))"},
         {"Arg12_Ser13ins", "FAIL"},
+        {"Arg12_Ser13insX", "FAIL"},
+        {"Arg12_Ser13insArgXaa", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Arg" "Xaa"]))"},
+        {"Arg12_Ser13insA*5", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["A" "Ter"]) | 5)"},
+        // Seven codes are kept in the list itself, an eighth moves it to the heap.
+        {"Arg12_Ser13insGlnSerLysAlaAspGlnSer",
+         R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Gln" "Ser" "Lys" "Ala" "Asp" "Gln" "Ser"]))"},
+        {"Arg12_Ser13insGlnSerLysAlaAspGlnSerK",
+         R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Gln" "Ser" "Lys" "Ala" "Asp" "Gln" "Ser" "K"]))"},
+        {"Arg12_Ser13insAT^S2*", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["A" "T"]) | ^S2*)"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(protein_edit, c.input), c.expected) << c.input;
 }
@@ -148,6 +157,7 @@ TEST(ProteinEdit, WordsAfterOneLetterCodes) {
         {"R12C^Ser^*", R"((ProteinSubstitution (KnownLocation R12 None) ["C" "Ser" "Ter"]))"},
         {"R12^S", "FAIL"},
         {"R12C^", R"((ProteinSubstitution (KnownLocation R12 None) "C") | ^)"},
+        {"R12C^(S13)C", R"((ProteinSubstitution (KnownLocation R12 None) "C") | ^(S13)C)"},
         {"R12PfsTer23", R"((ProteinFrameshift (KnownLocation R12 None) "P" (KnownProteinFrameshiftStop 23)))"},
         {"R12Pfs*?", R"((ProteinFrameshift (KnownLocation R12 None) "P" (UnknownProteinFrameshiftStop)))"},
         {"R12(P^S)fs*5", R"((ProteinFrameshift (KnownLocation R12 None) ["P" "S"] (KnownProteinFrameshiftStop 5)))"},
@@ -251,6 +261,20 @@ TEST(ProteinDescription, SingleOutcomes) {
                  "(ProteinDeletion (KnownLocation Ser13 None))] predicted)")},
         {"p.Met1ext-5", variant(produced("(ProteinExtension (KnownLocation Met1 None) N None -5)", "certain"))},
         {"p.Arg12del^", std::string(invalid)},
+        // Edits joined by "^" after insertions and substitutions.
+        {"p.Cys1insAT^S2*",
+         variant(R"((ProteinProducedAlternatives [(KnownProteinInsertion (KnownLocation Cys1 None) ["A" "T"]) )"
+                 R"((ProteinSubstitution (KnownLocation S2 None) "Ter")] certain))")},
+        {"p.(D88)V^(D2)V^(A2)insGlnSerLysAlaAspGlnSerLys",
+         variant(R"((ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange D88 None) None) "V") )"
+                 R"((ProteinSubstitution (UncertainLocation (PossibleRange D2 None) None) "V") )"
+                 R"((KnownProteinInsertion (UncertainLocation (PossibleRange A2 None) None) ["Gln" "Ser" "Lys" "Ala" "Asp" "Gln" "Ser" "Lys"])] certain))")},
+        {"p.Arg12insXaa[2]^Arg13ins*5^Arg14insTer^Arg15del",
+         variant("(ProteinProducedAlternatives [(UnknownProteinInsertion (KnownLocation Arg12 None) 2) "
+                 "(TerminatingProteinInsertion (KnownLocation Arg13 None) 5) "
+                 R"((KnownProteinInsertion (KnownLocation Arg14 None) ["Ter"]) )"
+                 "(ProteinDeletion (KnownLocation Arg15 None))] certain)")},
+        {"p.Cys1ins^S2*", std::string(invalid)},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_to_dump(c[0]), c[1]) << c[0];
 }

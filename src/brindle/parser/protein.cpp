@@ -458,6 +458,39 @@ CodeAt substitution_at(std::string_view kind) noexcept {
     return to;
 }
 
+// The next commonest, an insertion of known residues (insGlnSer, insAT), found by its bytes:
+// "ins" followed by no "Xaa" (an unknown insertion) and no stop ("*", "Ter": a terminating
+// one). There every kind that edit_kind_rule tries before the insertion fails (none begins
+// with "i", and "i" begins no code), and the insertion reads its residue codes.
+bool may_be_known_insertion(std::string_view kind) noexcept {
+    if (!takes_shortcuts || !kind.starts_with("ins")) return false;
+    const std::string_view inserted = kind.substr(3);
+    return !inserted.starts_with("Xaa") && !inserted.starts_with('*') && !inserted.starts_with("Ter");
+}
+
+// The codes of such an insertion, up to as many as a list keeps in itself, and the rest after
+// them; none where there are none or more (left to the rule).
+struct InsertedCodes {
+    FewCodes codes;
+    std::string_view rest;
+};
+
+InsertedCodes known_insertion_at(std::string_view kind) noexcept {
+    InsertedCodes inserted;
+    std::string_view rest = kind.substr(3);
+    for (CodeAt found = code_at(rest); found.length != 0; found = code_at(rest)) {
+        inserted.codes.add(found.code);
+        rest.remove_prefix(found.length);
+    }
+    if (!inserted.codes.fit()) return {};
+    inserted.rest = rest;
+    return inserted;
+}
+
+ProteinEditKind known_insertion(const FewCodes& codes) {
+    return ProteinEditKind(ProteinInsertion{ProteinInsertionSequence(KnownProteinInsertion{codes.take()})});
+}
+
 // Whether `kind` may stand at `location` (see build_protein_edit_effect). Checked before the
 // edit is built, so that a refused edit is never made.
 bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
@@ -487,9 +520,25 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     // the edit built once where it is kept.
     auto location = protein_location(in);
     if (!location) return failure;
+    auto edit_of = [&](std::string_view rest, const auto& make_kind) {
+        return success_built(rest, [&] { return ProteinEdit{std::move(location->value), make_kind()}; });
+    };
+    // The two commonest kinds found by their bytes, as edit_form_from finds them; a substitution
+    // by alternatives (a "^" and a code after the first) is left to the rule. A substitution
+    // begins with a code, never with a lower-case letter; an insertion begins with one.
+    if (const std::string_view at = location->rest; !at.empty() && (at.front() < 'a' || at.front() > 'z')) {
+        if (const CodeAt to = substitution_at(at); to.length != 0) {
+            const std::string_view rest = at.substr(to.length);
+            if (!rest.starts_with('^') || code_at(rest.substr(1)).length == 0)
+                return edit_of(rest, [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
+        }
+    } else if (may_be_known_insertion(at)) {
+        if (const InsertedCodes inserted = known_insertion_at(at); inserted.codes.size() != 0)
+            return edit_of(inserted.rest, [&] { return known_insertion(inserted.codes); });
+    }
     auto kind = protein_edit_kind(location->rest);
     if (!kind || !edit_fits(location->value, kind->value)) return failure;
-    return success_built(kind->rest, [&] { return ProteinEdit{std::move(location->value), std::move(kind->value)}; });
+    return edit_of(kind->rest, [&]() -> ProteinEditKind&& { return std::move(kind->value); });
 }
 
 namespace {
@@ -578,6 +627,10 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
         }
         return edit_form_after_kind<T>(location, keep, rest,
                                        [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
+    }
+    if (may_be_known_insertion(location.rest)) {
+        if (const InsertedCodes inserted = known_insertion_at(location.rest); inserted.codes.size() != 0)
+            return edit_form_after_kind<T>(location, keep, inserted.rest, [&] { return known_insertion(inserted.codes); });
     }
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
     auto kind = protein_edit_kind(location.rest);
