@@ -45,7 +45,7 @@ TEST(GuardedAlternative, RepeatsAfterTheUnitLetters) {
 }
 
 // An item is tried only as the kinds its first bytes allow: a copied stretch from another
-// reference where its run of letters and digits ends in ":", "(", "_" or ".", one from the same
+// reference where its run of letters, digits, "_" and "." ends in ":" or "(", one from the same
 // reference where it begins like a coordinate, literal letters otherwise.
 TEST(GuardedAlternative, InsertedItemsByTheirFirstBytes) {
     const Case items[] = {
@@ -63,6 +63,10 @@ TEST(GuardedAlternative, InsertedItemsByTheirFirstBytes) {
         {"1_2", "(CopiedSequence None None (KnownLocation 1 2) False)"},
         {"1.5", "(CopiedSequence None None (KnownLocation 1 None) False) | .5"},
         {"1(", "(CopiedSequence None None (KnownLocation 1 None) False) | ("},
+        {"1_2(", "(CopiedSequence None None (KnownLocation 1 2) False) | ("},
+        {"1_2inv", "(CopiedSequence None None (KnownLocation 1 2) True)"},
+        {"1_2:g.5", R"((CopiedSequence (ReferenceSpec (Accession "1_2" None) None) g (KnownLocation 5 None) False))"},
+        {"A.B", R"((LiteralSequence "A") | .B)"},
         {"-1+1", "(CopiedSequence None None (KnownLocation -1+1 None) False)"},
         {"*1inv", "(CopiedSequence None None (KnownLocation *1 None) True)"},
         {"?_?", "(CopiedSequence None None (KnownLocation ? ?) False)"},

@@ -28,13 +28,13 @@ NucleotideSequenceItem copied_stretch(std::optional<ReferenceSpec> reference,
     });
 }
 
-// A check for guarded: the item may name a reference. An accession is a run of letters,
-// digits, "_" and ".", and ":" or "(" follows it; so the run of letters and digits that the
-// item begins with (if any) must end at one of those four bytes, or the item fails there.
+// A check for guarded: the item may name a reference. Its accession is the run of letters,
+// digits, "_" and "." that the item begins with, and ":" or "(" (a second accession) follows
+// that run, or the item fails there.
 constexpr auto may_name_reference = [](std::string_view in) noexcept {
     std::size_t n = 0;
-    while (n < in.size() && (is_ascii_letter(in[n]) || is_ascii_digit(in[n]))) ++n;
-    return n < in.size() && (in[n] == ':' || in[n] == '(' || in[n] == '_' || in[n] == '.');
+    while (n < in.size() && (is_ascii_letter(in[n]) || is_ascii_digit(in[n]) || in[n] == '_' || in[n] == '.')) ++n;
+    return n != 0 && n < in.size() && (in[n] == ':' || in[n] == '(');
 };
 
 // A check for guarded: a coordinate begins with "-", "*", a digit or "?".
