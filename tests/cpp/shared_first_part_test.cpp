@@ -97,6 +97,24 @@ TEST(SharedFirstPart, RnaAlleles) {
          R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)] certain) trans [(RnaUnknown) (RnaNotProduced certain)]))"},
         {"r.[76a>c];[83g>c];",
          R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)] certain) trans []) | ;)"},
+        // A "," later in the text: derived products are tried first, from the same first outcome.
+        {"r.[76a>c;83g>c],",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain) (RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)] certain) None None []) | ,)"},
+        {"r.[76a>c];[83g>c,84del]",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain)] certain) None None []) | ;[83g>c,84del])"},
+        {"r.[76a>c;(?)],", "FAIL"},
+        {"r.[76_77ins[a;c]](;)84del,",
+         R"((AlleleVariant (Allele [(RnaProduced (NucleotideInsertion (KnownLocation 76 77) [(LiteralSequence "a") (LiteralSequence "c")]) certain)] certain) None None []) | (;)84del,)"},
+        {"r.[76a>c,83g>c]x",
+         R"((DerivedAlleleForm [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain) (RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)]) | x)"},
+        {"r.[76a>c,83g>c;84del]", "FAIL"},
+        {"r.[76a>c,83g>c];[84del]",
+         R"((DerivedAlleleForm [(RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") certain) (RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain)]) | ;[84del])"},
+        {"r.[76a>c,]", "FAIL"},
+        {"r.[76a>c,", "FAIL"},
+        {"r.[76x,83g>c]", "FAIL"},
+        {"r.[0,76a>c]", "FAIL"},
+        {"r.[(76a>c);83g>c],", "FAIL"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::rna_description, c.input), c.expected) << c.input;
 }

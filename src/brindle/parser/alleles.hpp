@@ -120,20 +120,31 @@ constexpr auto alleles_in_trans_or_one_allele(AlleleRule allele) {
     });
 }
 
+// What may follow the first allele of [A;...];[B;...](;)X(;)Y: ";", the second allele and the
+// outcomes of unknown phase after it, if any; nothing where they are not there.
+template <class AlleleRule, class OutcomeRule>
+constexpr auto second_allele_then_unphased(AlleleRule allele, OutcomeRule unphased_outcome) {
+    auto unphased = opt(preceded(tag("(;)"), separated_list1(unphased_outcome, tag("(;)"))));
+    return opt(preceded(tag(";"), seq(allele, unphased)));
+}
+
+// The description of a first allele and what second_allele_then_unphased read after it.
+template <class T>
+VariantDescription alleles_then_unphased_description(
+    Allele<T>&& first, std::optional<std::tuple<Allele<T>, std::optional<ListBuilder<T>>>>&& rest) {
+    if (!rest) return allele_description<T>(lone_allele(std::move(first)));
+    auto& [second, unphased_outcomes] = *rest;
+    return allele_description<T>(
+        alleles_in_trans(std::move(first), std::move(second), std::move(unphased_outcomes).value_or(ListBuilder<T>{})));
+}
+
 // The same, the pair optionally followed by outcomes of unknown phase: [A;...];[B;...](;)X(;)Y.
 template <class AlleleRule, class OutcomeRule>
 constexpr auto alleles_in_trans_then_unphased_or_one_allele(AlleleRule allele, OutcomeRule unphased_outcome) {
     using T = outcome_of<AlleleRule>;
-    using Outcomes = ListBuilder<T>;
-    auto unphased = opt(preceded(tag("(;)"), separated_list1(unphased_outcome, tag("(;)"))));
-    auto second_and_unphased = preceded(tag(";"), seq(allele, unphased));
-    return map(seq(allele, opt(second_and_unphased)),
-               [](Allele<T>&& first, std::optional<std::tuple<Allele<T>, std::optional<Outcomes>>>&& rest) {
-                   if (!rest) return allele_description<T>(lone_allele(std::move(first)));
-                   auto& [second, unphased_outcomes] = *rest;
-                   return allele_description<T>(alleles_in_trans(std::move(first), std::move(second),
-                                                                 std::move(unphased_outcomes).value_or(Outcomes{})));
-               });
+    return map(seq(allele, second_allele_then_unphased(allele, unphased_outcome)), [](auto&& first, auto&& rest) {
+        return alleles_then_unphased_description<T>(std::move(first), std::move(rest));
+    });
 }
 
 // The second allele of X(;)Y or X(;)(Y): the parentheses make the allele uncertain and
@@ -158,15 +169,24 @@ constexpr auto uncertain_phase_or_one_outcome(OutcomeRule outcome, SecondRule se
                              });
 }
 
+// The products of a derived allele, between its brackets.
+template <class OutcomeRule>
+constexpr auto derived_products(OutcomeRule outcome) {
+    return two_or_more_in_place(outcome, ",", '[', ']');
+}
+
+template <class T>
+VariantDescription derived_allele_description(std::vector<T>&& products) {
+    return allele_description<T>(DerivedAlleleForm<T>{DerivedAllele<T>::from_outcomes(std::move(products))});
+}
+
 // [X,Y,...]: several products of one allele, at least two. The products are built straight
 // into their list, which reads the same texts in the same order as two_or_more.
 template <class OutcomeRule>
 constexpr auto derived_allele(OutcomeRule outcome) {
     using T = value_of<OutcomeRule>;
-    auto two_or_more_products = two_or_more_in_place(outcome, ",", '[', ']');
-    return map(delimited(tag("["), two_or_more_products, tag("]")), [](std::vector<T>&& products) {
-        return allele_description<T>(DerivedAlleleForm<T>{DerivedAllele<T>::from_outcomes(std::move(products))});
-    });
+    return map(delimited(tag("["), derived_products(outcome), tag("]")),
+               [](std::vector<T>&& products) { return derived_allele_description<T>(std::move(products)); });
 }
 
 }  // namespace brindle::parser

@@ -65,6 +65,9 @@ RnaOutcome repeat_outcome(Location<NucleotideCoordinate> location, const std::op
     return RnaProduced{NucleotideEdit{std::move(location), NucleotideRepeat{std::move(blocks)}}, certainty};
 }
 
+// The outcomes of an allele that are all produced ones.
+constexpr auto produced_outcomes = separated_list1_in_place(produced_outcome, ";", '[', ']');
+
 // A check for guarded: each special outcome begins with "?", "(", "0", "=" or "s".
 constexpr auto may_begin_special = [](char c) noexcept {
     return c == '?' || c == '(' || c == '0' || c == '=' || c == 's';
@@ -101,7 +104,6 @@ Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
     });
     static constexpr auto predicted_edits = delimited(
         tag("("), separated_list1_in_place(edit_as_outcome(OutcomeCertainty::Predicted), ";", '(', ')'), tag(")"));
-    static constexpr auto produced = separated_list1_in_place(produced_outcome, ";", '[', ']');
     // The produced list is read only once the predicted list has failed. Where both begin with
     // "(", the produced list's first outcome can then only be a certain one whose location is
     // in parentheses: its predicted form "(" edit ")" reads the edit that the predicted list's
@@ -111,7 +113,8 @@ Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
         return !text.starts_with('(') || nucleotide_location(text).has_value();
     };
     // Built once, not on every call.
-    static constexpr auto rule = bracketed_allele(choice(special, predicted_edits, guarded(may_be_produced, produced)));
+    static constexpr auto rule =
+        bracketed_allele(choice(special, predicted_edits, guarded(may_be_produced, produced_outcomes)));
     return rule(in);
 }
 
@@ -165,26 +168,86 @@ struct UncertainPhaseOrOneOutcome {
     }
 };
 
+// Whether the text may be an allele, "[" outcomes "]", or derived products, "[" products "]"
+// with "," between them: without those bytes after the "[", neither can be read (a list left
+// open fails only at its end).
+constexpr auto may_be_allele = encloses('[', ']');
+constexpr auto has_comma_after_bracket = [](std::string_view in) { return in.find(',', 1) != std::string_view::npos; };
+
+constexpr auto derived = derived_allele(produced_outcome);
+constexpr auto alleles = alleles_in_trans_then_unphased_or_one_allele(rna_allele_component, rna_outcome);
+
+// The derived products [X,...], else the alleles [X;...];[...], for a text that may be an
+// allele. Where both begin with the same produced outcome X, it is read once: the products
+// fail where no "," follows X, and the allele would then read X again with the same result and
+// rest. That is where the byte after "[" begins no special outcome and no predicted list (both
+// begin with a byte of may_begin_special), so that the allele can only be a list of produced
+// outcomes. Where a "," follows X the allele fails (its list needs ";" or "]" there).
+struct DerivedOrAlleles {
+    Result<VariantDescription> operator()(std::string_view in) const {
+        return result_of_match_then<VariantDescription>(*this, in);
+    }
+
+    template <class Keep>
+    std::optional<bool> match_then(std::string_view in, Keep& keep) const {
+        if (!has_comma_after_bracket(in)) return parser::match_then(alleles, in, keep);
+        const std::string_view items = in.substr(1);
+        if (items.empty() || may_begin_special(items.front()))
+            return parser::match_then(choice(derived, alleles), in, keep);
+        std::optional<bool> kept;
+        const auto read = parser::match_then(produced_outcome, items, [&](std::string_view after, auto&& build_first) {
+            kept = after.starts_with(',') ? derived_after(build_first, after, keep) : alleles_after(build_first, after, keep);
+            return true;
+        });
+        return read ? kept : std::nullopt;
+    }
+
+private:
+    // The rest of the derived products after the first, read up to `after`.
+    template <class Build, class Keep>
+    static std::optional<bool> derived_after(Build& build_first, std::string_view after, Keep& keep) {
+        auto products = derived_products(produced_outcome).with_first(build_first, after);
+        if (!products) return std::nullopt;
+        auto close = tag("]")(products->rest);
+        if (!close) return std::nullopt;
+        return keep(close->rest, [&] { return derived_allele_description<RnaOutcome>(std::move(products->value)); });
+    }
+
+    // The rest of the alleles after the first outcome of the first, read up to `after`.
+    template <class Build, class Keep>
+    static std::optional<bool> alleles_after(Build& build_first, std::string_view after, Keep& keep) {
+        auto outcomes = produced_outcomes.with_first(build_first, after);
+        if (!outcomes) return std::nullopt;
+        auto close = tag("]")(outcomes->rest);
+        if (!close) return std::nullopt;
+        auto then = second_allele_then_unphased(rna_allele_component, rna_outcome)(close->rest);
+        return keep(then->rest, [&] {
+            return alleles_then_unphased_description<RnaOutcome>(
+                Allele<RnaOutcome>{std::move(outcomes->value), AlleleStateCertainty::Certain}, std::move(then->value));
+        });
+    }
+};
+
 constexpr auto rna_description_rule() {
     // The allele pair and the lone allele are tried together where the pair stood: the only
     // form between them, the uncertain phase, begins with an outcome and never with "[", so it
     // fails wherever an allele can be read. Derived products and alleles begin with "[".
     // The two-allele repeat begins with a location, which never begins with "[", and has a "["
-    // after it, where its first count begins. An allele ends with "]" and derived products are
-    // separated by ",": without those bytes after the "[", neither can be read (a list left
-    // open fails only at its end).
+    // after it, where its first count begins.
     const auto may_begin_location = [](std::string_view in) {
         return in.empty() || (in.front() != '[' && in.find('[') != std::string_view::npos);
     };
-    constexpr auto may_be_allele = encloses('[', ']');
-    const auto may_be_derived = [may_be_allele](std::string_view in) {
-        return may_be_allele(in) && in.find(',', 1) != std::string_view::npos;
-    };
-    return preceded(tag("r."), choice(guarded(may_be_derived, derived_allele(produced_outcome)),
-                                      guarded(may_begin_location, rna_repeat_on_two_alleles),
-                                      guarded(may_be_allele, alleles_in_trans_then_unphased_or_one_allele(
-                                                                 rna_allele_component, rna_outcome)),
-                                      UncertainPhaseOrOneOutcome{}));
+    const auto repeat_alternative = guarded(may_begin_location, rna_repeat_on_two_alleles);
+    // The repeat never reads a text that begins with "[", so the derived products and the
+    // alleles, which only read such texts, may be tried together before it.
+    if constexpr (takes_shortcuts) {
+        return preceded(tag("r."), choice(guarded(may_be_allele, DerivedOrAlleles{}), repeat_alternative,
+                                          UncertainPhaseOrOneOutcome{}));
+    } else {
+        const auto may_be_derived = [](std::string_view in) { return may_be_allele(in) && has_comma_after_bracket(in); };
+        return preceded(tag("r."), choice(guarded(may_be_derived, derived), repeat_alternative,
+                                          guarded(may_be_allele, alleles), UncertainPhaseOrOneOutcome{}));
+    }
 }
 
 // Built once, not on every call.

@@ -784,10 +784,35 @@ struct ListInPlace {
             more = separator_follows(after);
             const bool closed = !after.empty() && after.front() == close;
             if (!more && (least > 1 || (takes_shortcuts && !closed))) return false;
-            values.reserve(more ? expected_list_length(in, separator.front(), open, close) : 1);
+            // Counted from the end of the first item, which is read already.
+            values.reserve(more ? expected_list_length(after, separator.front(), open, close) : 1);
             return append(after, build);
         });
         if (!first.value_or(false)) return failure;
+        while (more && match_then(item, rest.substr(1), append)) more = separator_follows(rest);
+        if (values.size() < least) return failure;
+        return success(std::move(values), rest);
+    }
+
+    // The same list where its first item has been read already, up to `after`, and `build()`
+    // makes it (see match_then). Its own copy of the loop above: the two sharing one, the
+    // lists read by operator() cost more.
+    template <class Build>
+    [[gnu::noinline]] Result<Values> with_first(Build& build, std::string_view after) const {
+        Values values;
+        std::string_view rest;
+        const auto append = [&](std::string_view item_end, auto&& build_item) {
+            if (values.size() == values.capacity() && values.size() >= detail::counted_list_length)
+                values.reserve(values.size() + 1 + detail::count_list(item, tag(separator), item_end));
+            values.emplace_back(built_from(build_item));
+            rest = item_end;
+            return true;
+        };
+        bool more = separator_follows(after);
+        const bool closed = !after.empty() && after.front() == close;
+        if (!more && (least > 1 || (takes_shortcuts && !closed))) return failure;
+        values.reserve(more ? expected_list_length(after, separator.front(), open, close) : 1);
+        append(after, build);
         while (more && match_then(item, rest.substr(1), append)) more = separator_follows(rest);
         if (values.size() < least) return failure;
         return success(std::move(values), rest);
