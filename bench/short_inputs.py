@@ -64,6 +64,8 @@ def short_texts() -> list[str]:
         densest("p.", same("[?]"), "^"),
         densest("p.", same("[(A2Cys;C8=)]"), "^"),
         densest("p.", same("[(A28=)]"), "^", "^[(A28=)%]"),
+        densest("p.[Arg12*,", same("Cys1insAT^S2*"), ",", "]"),
+        densest("p.", same("[Arg1insATS^S2C]"), "^"),
         densest("1:r.[", same("1="), ";", "]"),
         densest("1:r.[", same("1="), ",", "]"),
         densest("1:r.[", same("1="), ",", ",]"),
@@ -78,6 +80,10 @@ def short_texts() -> list[str]:
         densest("NM_004006.2:c.[", same("1insA"), ";", "]"),
         densest("1:r.[", same("1insa"), ";", "]"),
         densest("1:r.[(", same("1insa"), ";", ")]"),
+        densest("1:g.1_2ins[", same("1_2"), ";", "]"),
+        densest("1:r.[1_2ins[", same("1_2"), ";", "];,"),
+        densest("1:r.[", same("1_2[(1_2)]"), ";", "]"),
+        densest("1:r.[(", same("1_2[(1_2)]"), ";", "|,]"),
     ]
 
 
