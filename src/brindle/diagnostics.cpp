@@ -71,20 +71,24 @@ std::optional<std::string_view> epigenetic_edit_fragment(std::string_view input)
 
 namespace {
 
+// The marks of has_unsupported_marks below, one bit each.
+enum Mark : unsigned { double_colon = 1, paren_colon = 2, letter_t = 4, bar = 8 };
+
 struct UnsupportedSyntaxRule {
     std::string_view code;
     std::string_view message;
     std::optional<std::string_view> (*detector)(std::string_view);
+    unsigned needs;  // the mark without which the detector finds nothing
 };
 
 constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
     {"unsupported.rna_adjoined_transcript", "RNA adjoined transcript syntax is not supported yet",
-     rna_adjoined_transcript_fragment},
+     rna_adjoined_transcript_fragment, double_colon},
     {"unsupported.rna_splicing_outcome", "RNA splicing outcome containers are not supported yet",
-     rna_splicing_outcome_fragment},
+     rna_splicing_outcome_fragment, paren_colon},
     {"unsupported.telomeric_position", "telomeric positions such as pter and qter are not supported yet",
-     telomeric_position_fragment},
-    {"unsupported.epigenetic_edit", "epigenetic edit syntax is not supported yet", epigenetic_edit_fragment},
+     telomeric_position_fragment, letter_t},
+    {"unsupported.epigenetic_edit", "epigenetic edit syntax is not supported yet", epigenetic_edit_fragment, bar},
 }};
 
 constexpr std::string_view invalid_syntax_code = "invalid.syntax";
@@ -124,26 +128,76 @@ bool may_be_unsupported(std::string_view input) {
 #endif
 }
 
+// Which of the marks the input has: each form is looked for only where its mark is.
+unsigned marks_in(std::string_view input) {
+    unsigned marks = 0;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (c == 't') marks |= letter_t;
+        else if (c == '|') marks |= bar;
+        else if ((c == ':' || c == ')') && i + 1 < input.size() && input[i + 1] == ':')
+            marks |= c == ':' ? double_colon : paren_colon;
+    }
+    return marks;
+}
+
+// marks_in, sixteen bytes at a time where SSE2 is there and the text is no shorter.
+unsigned unsupported_marks(std::string_view input) {
+#ifdef __SSE2__
+    constexpr std::size_t block = byte_block_size;
+    if (input.size() < block) return marks_in(input);
+    const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
+                  bars = _mm_set1_epi8('|');
+    unsigned marks = 0;
+    unsigned colon_before = 0, paren_before = 0;  // whether the block before ended with a ":" or ")"
+    for (std::size_t i = 0; i < input.size(); i += block) {
+        const __m128i bytes = byte_block_at(input, i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ts)) != 0) marks |= letter_t;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bars)) != 0) marks |= bar;
+        // "::" and "):" across the blocks as within them.
+        const auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colons)));
+        const auto paren_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, parens)));
+        if ((colon_bits & ((colon_bits << 1) | colon_before)) != 0) marks |= double_colon;
+        if ((colon_bits & ((paren_bits << 1) | paren_before)) != 0) marks |= paren_colon;
+        colon_before = colon_bits >> (block - 1);
+        paren_before = paren_bits >> (block - 1);
+    }
+    return marks;
+#else
+    return marks_in(input);
+#endif
+}
+
+// The first unsupported form the input holds, and where: the rule and the fragment it found.
+struct UnsupportedForm {
+    const UnsupportedSyntaxRule* rule = nullptr;
+    std::string_view fragment;
+};
+
+UnsupportedForm unsupported_form(std::string_view input) {
+    if (!may_be_unsupported(input)) return {};
+    const unsigned marks = unsupported_marks(input);
+    for (const auto& rule : unsupported_syntax_rules) {
+        if ((marks & rule.needs) == 0) continue;
+        if (auto fragment = rule.detector(input)) return {&rule, *fragment};
+    }
+    return {};
+}
+
 }  // namespace
 
 }  // namespace diagnostics
 
 ParseHgvsError classify_parse_failure(std::string_view input) {
-    if (diagnostics::may_be_unsupported(input)) {
-        for (const auto& rule : diagnostics::unsupported_syntax_rules) {
-            if (auto fragment = rule.detector(input))
-                return ParseHgvsError(ParseHgvsErrorKind::UnsupportedSyntax, rule.code, rule.message, input,
-                                      std::string(*fragment));
-        }
-    }
+    if (const auto form = diagnostics::unsupported_form(input); form.rule != nullptr)
+        return ParseHgvsError(ParseHgvsErrorKind::UnsupportedSyntax, form.rule->code, form.rule->message, input,
+                              std::string(form.fragment));
     return ParseHgvsError(ParseHgvsErrorKind::InvalidSyntax, diagnostics::invalid_syntax_code,
                           "failed to parse HGVS variant", input, std::nullopt);
 }
 
 std::string_view parse_failure_code(std::string_view input) {
-    if (!diagnostics::may_be_unsupported(input)) return diagnostics::invalid_syntax_code;
-    for (const auto& rule : diagnostics::unsupported_syntax_rules)
-        if (rule.detector(input)) return rule.code;
+    if (const auto form = diagnostics::unsupported_form(input); form.rule != nullptr) return form.rule->code;
     return diagnostics::invalid_syntax_code;
 }
 

@@ -724,9 +724,9 @@ inline std::size_t expected_list_length(std::string_view in, char separator, cha
     std::size_t depth = 0;
     std::size_t i = 0;
 #ifdef __SSE2__
-    // Sixteen bytes at a time while every separator is at depth 0: a block with a `close` and
-    // no `open` before it ends the list there, counting the separators before it; a block with
-    // an `open` before any `close` leaves the rest to the byte loop below.
+    // Sixteen bytes at a time. A block with no `open` at depth 0 is counted at once: a `close`
+    // in it ends the list there, counting the separators before it. Any other block is passed
+    // through one marked byte (`separator`, `open` or `close`) at a time, its other bytes at once.
     constexpr std::size_t block = byte_block_size;
     const __m128i separators = _mm_set1_epi8(separator), opens = _mm_set1_epi8(open), closes = _mm_set1_epi8(close);
     for (; i < in.size(); i += block) {
@@ -735,22 +735,35 @@ inline std::size_t expected_list_length(std::string_view in, char separator, cha
             return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
         };
         const unsigned separator_bits = mask(separators), open_bits = mask(opens), close_bits = mask(closes);
-        if (close_bits != 0) {
-            const unsigned before_close = (close_bits & (0u - close_bits)) - 1;  // the bytes before the first
-            if ((open_bits & before_close) != 0) break;
-            return std::min(count + count_bits(separator_bits & before_close), most_counted);
+        if (depth == 0 && open_bits == 0) {
+            if (close_bits != 0) {
+                const unsigned before_close = (close_bits & (0u - close_bits)) - 1;  // the bytes before the first
+                return std::min(count + count_bits(separator_bits & before_close), most_counted);
+            }
+            count += count_bits(separator_bits);
+            if (count >= most_counted) return most_counted;
+            continue;
         }
-        if (open_bits != 0) break;
-        count += count_bits(separator_bits);
-        if (count >= most_counted) return most_counted;
+        for (unsigned marks = separator_bits | open_bits | close_bits; marks != 0; marks &= marks - 1) {
+            const unsigned bit = marks & (0u - marks);
+            if ((open_bits & bit) != 0) {
+                ++depth;
+            } else if ((close_bits & bit) != 0) {
+                if (depth-- == 0) return count;
+            } else if (depth == 0 && ++count >= most_counted) {
+                return most_counted;
+            }
+        }
     }
-#endif
+    return count;
+#else
     for (; i < in.size() && count < most_counted; ++i) {
         if (in[i] == open) ++depth;
         else if (in[i] == close && depth-- == 0) break;
         else if (in[i] == separator && depth == 0) ++count;
     }
     return count;
+#endif
 }
 
 namespace detail {
