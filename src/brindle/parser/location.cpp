@@ -66,7 +66,27 @@ NucleotideCoordinate plain_position(std::int32_t number) {
 // the same number with offset 0, no sign following it; after the first, only "_" and a
 // coordinate make an end; two known positions pass the check. Where a number does not fit or a
 // sign follows one, or "_" is not followed by a plain number, this fails and the general rule
-// decides.
+// decides. As an interval, they are what interval_rule reads there (a stretch copied into an
+// insertion, 1_2).
+constexpr auto plain_interval = [](std::string_view in) -> Result<Interval<NucleotideCoordinate>> {
+    auto start = number_without_offset(in);
+    if (!start) return failure;
+    std::string_view rest = start->rest;
+    std::optional<std::int32_t> end;
+    if (!rest.empty() && rest.front() == '_') {
+        auto last = number_without_offset(rest.substr(1));
+        if (!last) return failure;
+        end = last->value;
+        rest = last->rest;
+    }
+    return success_built(rest, [&] {
+        if (!end) return Interval<NucleotideCoordinate>{plain_position(start->value), std::nullopt};
+        return Interval<NucleotideCoordinate>{plain_position(start->value), plain_position(*end)};
+    });
+};
+
+// The same as a location. Its own copy of the reading: built on plain_interval, every
+// location costs a few instructions more.
 constexpr auto plain_positions = [](std::string_view in) -> Result<Location<NucleotideCoordinate>> {
     auto start = number_without_offset(in);
     if (!start) return failure;
@@ -84,6 +104,8 @@ constexpr auto plain_positions = [](std::string_view in) -> Result<Location<Nucl
         return Location<NucleotideCoordinate>(Known{{plain_position(start->value), plain_position(*end)}});
     });
 };
+
+constexpr auto interval_or_plain = shortcut(plain_interval, interval_rule);
 
 // An uncertain location begins with its first range's "(".
 constexpr auto location_rule = shortcut(
@@ -106,7 +128,7 @@ bool is_fully_unknown(const Interval<NucleotideCoordinate>& range) {
 
 Result<NucleotideCoordinate> nucleotide_coordinate(std::string_view in) { return coordinate_rule(in); }
 
-Result<Interval<NucleotideCoordinate>> nucleotide_interval(std::string_view in) { return interval_rule(in); }
+Result<Interval<NucleotideCoordinate>> nucleotide_interval(std::string_view in) { return interval_or_plain(in); }
 
 Result<Interval<NucleotideCoordinate>> nucleotide_uncertain_interval(std::string_view in) {
     return uncertain_interval_rule(in);
