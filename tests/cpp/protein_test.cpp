@@ -31,6 +31,10 @@ TEST(ProteinSymbol, FirstCodeOfTheTableWins) {
         {"Pyl", R"("Pyl")"},
         {"M", R"("M")"},               // one-letter codes stay one letter
         {"Va", R"("V" | a)"},          // a code longer than the text cannot match
+        {"AL", R"("A" | L)"},          // no three-letter code goes on in upper case
+        {"A*", R"("A" | *)"},
+        {"Xa", "FAIL"},                // X begins only Xaa
+        {"XAA", "FAIL"},
         {"arg", "FAIL"},
         {"B", "FAIL"},
         {"", "FAIL"},
@@ -275,6 +279,9 @@ TEST(ProteinDescription, SingleOutcomes) {
                  R"((KnownProteinInsertion (KnownLocation Arg14 None) ["Ter"]) )"
                  "(ProteinDeletion (KnownLocation Arg15 None))] certain)")},
         {"p.Cys1ins^S2*", std::string(invalid)},
+        {"p.Arg12insALAAAAAACys^Arg13insAL",
+         variant(R"((ProteinProducedAlternatives [(KnownProteinInsertion (KnownLocation Arg12 None) )"
+                 R"(["A" "L" "A" "A" "A" "A" "A" "A" "Cys"]) (KnownProteinInsertion (KnownLocation Arg13 None) ["A" "L"])] certain))")},
     };
     for (const auto& c : cases) EXPECT_EQ(parse_to_dump(c[0]), c[1]) << c[0];
 }

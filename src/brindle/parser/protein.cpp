@@ -38,10 +38,12 @@ struct CodesByFirstCharacter {
     static constexpr std::size_t most_per_character = 8;
     std::array<std::array<Candidate, most_per_character>, 128> candidates{};
     std::array<std::uint8_t, 128> count{};
+    std::array<std::int8_t, 128> one_letter{};  // the one-letter code of the character; -1 where none
 };
 
 constexpr CodesByFirstCharacter codes_by_first_character = [] {
     CodesByFirstCharacter table;
+    table.one_letter.fill(-1);
     auto add = [&table](std::string_view written, std::size_t code) {
         const auto first = static_cast<unsigned char>(written.front());
         auto& candidate = table.candidates[first][table.count[first]++];
@@ -49,6 +51,8 @@ constexpr CodesByFirstCharacter codes_by_first_character = [] {
         if (written.size() == 3) {
             candidate.second = written[1];
             candidate.third = written[2];
+        } else {
+            table.one_letter[first] = static_cast<std::int8_t>(code);
         }
     };
     for (std::size_t code = 0; code < ResidueCode::texts.size(); ++code) add(ResidueCode::texts[code], code);
@@ -81,11 +85,15 @@ struct CodeAt {
     if (in.empty()) return {};
     const auto first = static_cast<unsigned char>(in.front());
     if (first >= codes_by_first_character.count.size()) return {};
-    // The two characters a three-letter code would have after its first (none where the text
-    // is shorter: no candidate's are 0).
-    const bool three_there = in.size() >= 3;
-    const char second = three_there ? in[1] : 0;
-    const char third = three_there ? in[2] : 0;
+    // Every three-letter code goes on in lower case: without a lower-case letter next, only the
+    // one-letter code can match (as the candidates below, which end with it, would find).
+    if (in.size() < 3 || in[1] < 'a' || in[1] > 'z') {
+        const int code = codes_by_first_character.one_letter[first];
+        if (code < 0) return {};
+        return {ResidueCode::at(static_cast<std::size_t>(code)), 1};
+    }
+    const char second = in[1];
+    const char third = in[2];
     const auto& candidates = codes_by_first_character.candidates[first];
     for (std::size_t i = 0; i < codes_by_first_character.count[first]; ++i) {
         // The first character matches already; a one-letter code is the last candidate.
@@ -150,7 +158,8 @@ public:
     }
     std::size_t size() const { return held_; }
     bool fit() const { return held_ <= codes_.size(); }
-    ResidueCodes take() const { return ResidueCodes::kept_inline(std::span(codes_).first(held_)); }
+    ResidueCodes take() const { return ResidueCodes::kept_inline(held()); }
+    std::span<const ResidueCode> held() const { return std::span(codes_).first(std::min(held_, codes_.size())); }
 
 private:
     std::array<ResidueCode, ResidueCodes::inline_capacity> codes_ = codes_of_zero<ResidueCodes::inline_capacity>();
@@ -468,27 +477,35 @@ bool may_be_known_insertion(std::string_view kind) noexcept {
     return !inserted.starts_with("Xaa") && !inserted.starts_with('*') && !inserted.starts_with("Ter");
 }
 
-// The codes of such an insertion, up to as many as a list keeps in itself, and the rest after
-// them; none where there are none or more (left to the rule).
-struct InsertedCodes {
-    FewCodes codes;
-    std::string_view rest;
-};
+// The codes of such an insertion and the rest after them, gathered as a list keeps them in
+// itself; more of them go on in more_inserted_codes.
+Result<ResidueCodes> more_inserted_codes(const FewCodes& first, std::string_view rest);
 
-InsertedCodes known_insertion_at(std::string_view kind) noexcept {
-    InsertedCodes inserted;
+Result<ResidueCodes> known_insertion_codes(std::string_view kind) {
+    FewCodes codes;
     std::string_view rest = kind.substr(3);
     for (CodeAt found = code_at(rest); found.length != 0; found = code_at(rest)) {
-        inserted.codes.add(found.code);
+        if (codes.size() == ResidueCodes::inline_capacity) return more_inserted_codes(codes, rest);
+        codes.add(found.code);
         rest.remove_prefix(found.length);
     }
-    if (!inserted.codes.fit()) return {};
-    inserted.rest = rest;
-    return inserted;
+    if (codes.size() == 0) return failure;
+    return success(codes.take(), rest);
 }
 
-ProteinEditKind known_insertion(const FewCodes& codes) {
-    return ProteinEditKind(ProteinInsertion{ProteinInsertionSequence(KnownProteinInsertion{codes.take()})});
+// The rest of a longer insertion, from `rest` on, after the codes `first`: rare, so out of line.
+[[gnu::noinline]] Result<ResidueCodes> more_inserted_codes(const FewCodes& first, std::string_view rest) {
+    GatheredCodes codes;
+    for (const ResidueCode code : first.held()) codes.add(code);
+    for (CodeAt found = code_at(rest); found.length != 0; found = code_at(rest)) {
+        codes.add(found.code);
+        rest.remove_prefix(found.length);
+    }
+    return success(codes.take(), rest);
+}
+
+ProteinEditKind known_insertion(ResidueCodes&& codes) {
+    return ProteinEditKind(ProteinInsertion{ProteinInsertionSequence(KnownProteinInsertion{std::move(codes)})});
 }
 
 // Whether `kind` may stand at `location` (see build_protein_edit_effect). Checked before the
@@ -533,8 +550,8 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
                 return edit_of(rest, [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
         }
     } else if (may_be_known_insertion(at)) {
-        if (const InsertedCodes inserted = known_insertion_at(at); inserted.codes.size() != 0)
-            return edit_of(inserted.rest, [&] { return known_insertion(inserted.codes); });
+        if (auto inserted = known_insertion_codes(at))
+            return edit_of(inserted->rest, [&] { return known_insertion(std::move(inserted->value)); });
     }
     auto kind = protein_edit_kind(location->rest);
     if (!kind || !edit_fits(location->value, kind->value)) return failure;
@@ -629,8 +646,9 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
                                        [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
     }
     if (may_be_known_insertion(location.rest)) {
-        if (const InsertedCodes inserted = known_insertion_at(location.rest); inserted.codes.size() != 0)
-            return edit_form_after_kind<T>(location, keep, inserted.rest, [&] { return known_insertion(inserted.codes); });
+        if (auto inserted = known_insertion_codes(location.rest))
+            return edit_form_after_kind<T>(location, keep, inserted->rest,
+                                           [&] { return known_insertion(std::move(inserted->value)); });
     }
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
     auto kind = protein_edit_kind(location.rest);
