@@ -83,6 +83,8 @@ TEST(RepeatEditsRule, BlocksInOrderOrABareCount) {
         {"[14]", "[(Repeat None (KnownQuantity 14))]"},
         {"[(10_12)]", "[(Repeat None (UncertainQuantity 10 12))]"},
         {"[14][15]", "[(Repeat None (KnownQuantity 14))] | [15]"},
+        {"[(?_?)]", "FAIL"},  // an uncertain count needs one bound
+        {"[(10)]", "FAIL"},
         {"[?]", "FAIL"},
         {"N[12]", "FAIL"},
         {"", "FAIL"},

@@ -68,7 +68,10 @@ Result<ListBuilder<RepeatEdit>> repeat_edits(std::string_view in) {
     auto single = [](auto count_rule) {
         return map(count_rule, [](RepeatQuantity&& q) { return ListBuilder<RepeatEdit>{without_unit(std::move(q))}; });
     };
-    return choice(many1(known_repeat_edit), single(uncertain_repeat_copy), single(known_repeat_copy))(in);
+    // Each form is tried only where its first bytes can begin it: a unit's letters, "[(", "[".
+    static constexpr auto begins_uncertain_copy = [](std::string_view text) { return text.starts_with("[("); };
+    return choice(guarded(first_satisfies(is_ascii_letter), many1(known_repeat_edit)),
+                  guarded(begins_uncertain_copy, single(uncertain_repeat_copy)), single(known_repeat_copy))(in);
 }
 
 }  // namespace brindle::parser
