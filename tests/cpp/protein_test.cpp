@@ -113,6 +113,11 @@ TEST(ProteinEdit, EditKinds) {
         {"Arg12_Ser13insTer5", "(TerminatingProteinInsertion (KnownLocation Arg12 Ser13) 5)"},
         {"Arg12_Ser13ins*5", "(TerminatingProteinInsertion (KnownLocation Arg12 Ser13) 5)"},
         {"Arg12_Ser13insTerArg", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Ter" "Arg"]))"},
+        {"Arg12_Ser13insTer5Arg", "(TerminatingProteinInsertion (KnownLocation Arg12 Ser13) 5) | Arg"},
+        // Without a count that fits, the stop is an inserted residue.
+        {"Arg12_Ser13ins*", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Ter"]))"},
+        {"Arg12_Ser13ins*18446744073709551616",
+         R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Ter"]) | 18446744073709551616)"},
         {"Arg12_Ser13ins", "FAIL"},
         {"Arg12_Ser13insX", "FAIL"},
         {"Arg12_Ser13insArgXaa", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Arg" "Xaa"]))"},
@@ -146,6 +151,12 @@ TEST(ProteinEdit, Frameshifts) {
         // A stop as the new residue is a substitution, never a frameshift.
         {"Arg12TerfsTer23", R"((ProteinSubstitution (KnownLocation Arg12 None) "Ter") | fsTer23)"},
         {"Arg12*fs*23", R"((ProteinSubstitution (KnownLocation Arg12 None) "Ter") | fs*23)"},
+        // The long form needs its whole stop; short of it, the substitution takes the residue.
+        {"Arg12ProfsTer", R"((ProteinSubstitution (KnownLocation Arg12 None) "Pro") | fsTer)"},
+        {"Arg12Profs*18446744073709551616",
+         R"((ProteinSubstitution (KnownLocation Arg12 None) "Pro") | fs*18446744073709551616)"},
+        {"Arg12ProfsTer?5", R"((ProteinFrameshift (KnownLocation Arg12 None) "Pro" (UnknownProteinFrameshiftStop)) | 5)"},
+        {"Arg12Profs*23Cys", R"((ProteinFrameshift (KnownLocation Arg12 None) "Pro" (KnownProteinFrameshiftStop 23)) | Cys)"},
         {"Arg12(Pro^Ter)fsTer5", "FAIL"},
         {"Arg12(Pro^Ser)fs", "FAIL"},
     };

@@ -508,6 +508,62 @@ ProteinEditKind known_insertion(ResidueCodes&& codes) {
     return ProteinEditKind(ProteinInsertion{ProteinInsertionSequence(KnownProteinInsertion{std::move(codes)})});
 }
 
+// The stop written at the front of `text`, "Ter" or "*", and its length; 0 where none is.
+std::size_t stop_symbol_length(std::string_view text) noexcept {
+    if (text.starts_with('*')) return 1;
+    return text.starts_with("Ter") ? 3 : 0;
+}
+
+// A terminating insertion (ins*1, insTer2), found by its bytes: "ins", a stop and a count.
+// There every kind that edit_kind_rule tries before the insertion fails (as for
+// may_be_known_insertion), and the insertion tries the terminating form right after the
+// unknown one, which needs "Xaa". Without a count the rule reads the stop as a known residue.
+Result<std::uint64_t> terminating_insertion_count(std::string_view kind) {
+    if (!takes_shortcuts || !kind.starts_with("ins")) return failure;
+    const std::string_view inserted = kind.substr(3);
+    const std::size_t stop = stop_symbol_length(inserted);
+    if (stop == 0) return failure;
+    return parse_quantity(inserted.substr(stop));
+}
+
+ProteinEditKind terminating_insertion(std::uint64_t count) {
+    return ProteinEditKind(ProteinInsertion{ProteinInsertionSequence(TerminatingProteinInsertion{count})});
+}
+
+// A frameshift to one residue with a new stop (Arg12CysfsTer5, R12Cfs*?), found by its bytes:
+// a code other than the stop, "fs", a stop and "?" or a count. There the word kinds, the
+// repeats and an extension fail before the frameshift (as for substitution_at), and the
+// frameshift's first form, with a new residue, reads exactly this. Elsewhere `found` is false.
+struct FrameshiftAt {
+    bool found = false;
+    ResidueCode to = ResidueCode::at(0);
+    std::optional<std::uint64_t> stop_ordinal;  // none: the new stop is unknown (fs*?)
+    std::string_view rest;
+};
+
+FrameshiftAt frameshift_at(std::string_view kind) {
+    if (!takes_shortcuts) return {};
+    const CodeAt to = code_at(kind);
+    if (to.length == 0 || is_stop(to.code)) return {};
+    std::string_view after = kind.substr(to.length);
+    if (!after.starts_with("fs")) return {};
+    after.remove_prefix(2);
+    const std::size_t stop = stop_symbol_length(after);
+    if (stop == 0) return {};
+    after.remove_prefix(stop);
+    if (after.starts_with('?')) return {true, to.code, std::nullopt, after.substr(1)};
+    auto ordinal = parse_quantity(after);
+    if (!ordinal) return {};
+    return {true, to.code, ordinal->value, ordinal->rest};
+}
+
+ProteinEditKind frameshift_of(const FrameshiftAt& shift) {
+    return ProteinEditKind(ProteinFrameshift{one_residue(shift.to),
+                                             shift.stop_ordinal ? ProteinFrameshiftStop::KnownProteinFrameshiftStop
+                                                                : ProteinFrameshiftStop::UnknownProteinFrameshiftStop,
+                                             shift.stop_ordinal});
+}
+
 // Whether `kind` may stand at `location` (see build_protein_edit_effect). Checked before the
 // edit is built, so that a refused edit is never made.
 bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
@@ -542,16 +598,22 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     };
     // The two commonest kinds found by their bytes, as edit_form_from finds them; a substitution
     // by alternatives (a "^" and a code after the first) is left to the rule. A substitution
-    // begins with a code, never with a lower-case letter; an insertion begins with one.
+    // begins with a code, never with a lower-case letter; an insertion begins with one. Edits
+    // after "^" are often of one kind, so frameshifts and terminating insertions are found by
+    // their bytes too (in edit_form_from, which reads the first, that cost every other edit).
     if (const std::string_view at = location->rest; !at.empty() && (at.front() < 'a' || at.front() > 'z')) {
         if (const CodeAt to = substitution_at(at); to.length != 0) {
             const std::string_view rest = at.substr(to.length);
             if (!rest.starts_with('^') || code_at(rest.substr(1)).length == 0)
                 return edit_of(rest, [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
+        } else if (const FrameshiftAt shift = frameshift_at(at); shift.found) {
+            return edit_of(shift.rest, [&] { return frameshift_of(shift); });
         }
     } else if (may_be_known_insertion(at)) {
         if (auto inserted = known_insertion_codes(at))
             return edit_of(inserted->rest, [&] { return known_insertion(std::move(inserted->value)); });
+    } else if (auto count = terminating_insertion_count(at)) {
+        return edit_of(count->rest, [&] { return terminating_insertion(count->value); });
     }
     auto kind = protein_edit_kind(location->rest);
     if (!kind || !edit_fits(location->value, kind->value)) return failure;
