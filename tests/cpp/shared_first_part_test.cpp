@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "parser/cdna.hpp"
@@ -117,6 +118,44 @@ TEST(SharedFirstPart, RnaAlleles) {
         {"r.[(76a>c);83g>c],", "FAIL"},
     };
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::rna_description, c.input), c.expected) << c.input;
+}
+
+// With a "," later in the text and "(" after the "[": the edit after the "(" is the first of
+// the predicted products "(X)," or of the predicted list "(X;...)", read once for both.
+TEST(SharedFirstPart, RnaPredictedFirstOutcome) {
+    const std::string sub76 = R"((RnaProduced (NucleotideSubstitution (KnownLocation 76 None) "a" "c") predicted))";
+    const std::string sub83 = R"((RnaProduced (NucleotideSubstitution (KnownLocation 83 None) "g" "c") certain))";
+    const std::string del84 = "(RnaProduced (NucleotideDeletion (KnownLocation 84 None)) predicted)";
+    const std::string uncertain_del =
+        "(RnaProduced (NucleotideDeletion (UncertainLocation (PossibleRange 76 77) None)) certain)";
+    // The expected texts are built here, so each row owns its strings.
+    const std::string cases[][2] = {
+        {"r.[(76a>c),83g>c]", "(DerivedAlleleForm [" + sub76 + " " + sub83 + "])"},
+        {"r.[(76a>c),83g>c]x", "(DerivedAlleleForm [" + sub76 + " " + sub83 + "]) | x"},
+        {"r.[(76a>c),(84del)]", "(DerivedAlleleForm [" + sub76 + " " + del84 + "])"},
+        {"r.[(76a>c),]", "FAIL"},
+        {"r.[(76a>c),83g>c;84del]", "FAIL"},
+        {"r.[(76a>c)],", "(AlleleVariant (Allele [" + sub76 + "] certain) None None []) | ,"},
+        {"r.[(76a>c)];[83g>c],",
+         "(AlleleVariant (Allele [" + sub76 + "] certain) (Allele [" + sub83 + "] certain) trans []) | ,"},
+        {"r.[(76a>c)83g>c],", "FAIL"},
+        {"r.[(76a>c;84del)],", "(AlleleVariant (Allele [" + sub76 + " " + del84 + "] certain) None None []) | ,"},
+        {"r.[(76a>c;84del)];[(84del)](;)83g>c,",
+         "(AlleleVariant (Allele [" + sub76 + " " + del84 + "] certain) (Allele [" + del84 + "] certain) trans [" +
+             sub83 + "]) | ,"},
+        {"r.[(76a>c;84del],", "FAIL"},
+        {"r.[(76a>c;84del)|,]", "FAIL"},
+        {"r.[(76a>c;,]", "FAIL"},
+        // No edit after the "(": the location is in parentheses, and the first outcome certain.
+        {"r.[(76_77)del,83g>c]", "(DerivedAlleleForm [" + uncertain_del + " " + sub83 + "])"},
+        {"r.[(76_77)del;83g>c],", "(AlleleVariant (Allele [" + uncertain_del + " " + sub83 + "] certain) None None []) | ,"},
+        {"r.[(76x,83g>c]", "FAIL"},
+        // The special outcomes that begin with "(".
+        {"r.[(?),83g>c]", "FAIL"},
+        {"r.[(=)],", "(AlleleVariant (Allele [(RnaNoChange predicted)] certain) None None []) | ,"},
+        {"r.[(=);83g>c],", "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::rna_description, c[0]), c[1]) << c[0];
 }
 
 // The uncertain phase X(;)Y is read before the special outcomes, and they before a lone X: an

@@ -68,6 +68,11 @@ RnaOutcome repeat_outcome(Location<NucleotideCoordinate> location, const std::op
 // The outcomes of an allele that are all produced ones.
 constexpr auto produced_outcomes = separated_list1_in_place(produced_outcome, ";", '[', ']');
 
+// The outcomes of an allele that are all predicted, between "(" and ")" (each read without
+// parentheses of its own).
+constexpr auto predicted_edit = edit_as_outcome(OutcomeCertainty::Predicted);
+constexpr auto predicted_outcomes = separated_list1_in_place(predicted_edit, ";", '(', ')');
+
 // A check for guarded: each special outcome begins with "?", "(", "0", "=" or "s".
 constexpr auto may_begin_special = [](char c) noexcept {
     return c == '?' || c == '(' || c == '0' || c == '=' || c == 's';
@@ -102,8 +107,7 @@ Result<Allele<RnaOutcome>> rna_allele_component(std::string_view in) {
         outcomes.push_back(std::move(outcome));
         return outcomes;
     });
-    static constexpr auto predicted_edits = delimited(
-        tag("("), separated_list1_in_place(edit_as_outcome(OutcomeCertainty::Predicted), ";", '(', ')'), tag(")"));
+    static constexpr auto predicted_edits = delimited(tag("("), predicted_outcomes, tag(")"));
     // The produced list is read only once the predicted list has failed. Where both begin with
     // "(", the produced list's first outcome can then only be a certain one whose location is
     // in parentheses: its predicted form "(" edit ")" reads the edit that the predicted list's
@@ -192,17 +196,57 @@ struct DerivedOrAlleles {
     std::optional<bool> match_then(std::string_view in, Keep& keep) const {
         if (!has_comma_after_bracket(in)) return parser::match_then(alleles, in, keep);
         const std::string_view items = in.substr(1);
+        // "(?)" and "(=)" are the special outcomes that begin with "(" (see special_rna_outcome).
+        if (items.starts_with('(') && !items.starts_with("(?)") && !items.starts_with("(=)")) {
+            if (auto decided = after_predicted_first(items, keep)) return *decided;
+        }
         if (items.empty() || may_begin_special(items.front()))
             return parser::match_then(choice(derived, alleles), in, keep);
+        return after_first_produced(produced_outcome, items, keep);
+    }
+
+private:
+    // The products or the allele after their shared first outcome, which `first` reads at `items`.
+    template <class First, class Keep>
+    static std::optional<bool> after_first_produced(const First& first, std::string_view items, Keep& keep) {
         std::optional<bool> kept;
-        const auto read = parser::match_then(produced_outcome, items, [&](std::string_view after, auto&& build_first) {
-            kept = after.starts_with(',') ? derived_after(build_first, after, keep) : alleles_after(build_first, after, keep);
+        const auto read = parser::match_then(first, items, [&](std::string_view after, auto&& build_first) {
+            kept = after.starts_with(',') ? derived_after(build_first, after, keep)
+                                          : alleles_after(produced_outcomes, "]", build_first, after, keep);
             return true;
         });
         return read ? kept : std::nullopt;
     }
 
-private:
+    // Where `items`, after the "[", begin with "(" and no special outcome: the edit X after
+    // the "(" is read once, as the first predicted product "(X)" and as the first outcome of
+    // the predicted list "(X;...)". Then:
+    // - "(X)," can only go on as derived products: the allele's predicted list "(X)" needs
+    //   "]" after it, and its produced list is not tried once that list is read;
+    // - "(X)" and anything else can only be the predicted list, as the products need ",";
+    // - X followed by no ")" fails as a product, and as an allele is the predicted list alone
+    //   where no location begins at the "(" (else both have a certain form to try, and this
+    //   decides nothing);
+    // - where X is no edit, neither predicted form can be read, and the first product and the
+    //   produced list's first outcome are the same certain one, read once.
+    // What was decided, where it was; nullopt else.
+    template <class Keep>
+    static std::optional<std::optional<bool>> after_predicted_first(std::string_view items, Keep& keep) {
+        std::optional<std::optional<bool>> decided;
+        const auto read = parser::match_then(predicted_edit, items.substr(1), [&](std::string_view after, auto&& build_first) {
+            if (after.starts_with(')')) {
+                const std::string_view closed = after.substr(1);
+                decided = closed.starts_with(',') ? derived_after(build_first, closed, keep)
+                                                  : alleles_after(predicted_outcomes, ")]", build_first, after, keep);
+            } else if (!nucleotide_location(items)) {
+                decided = alleles_after(predicted_outcomes, ")]", build_first, after, keep);
+            }
+            return true;
+        });
+        if (!read) return after_first_produced(edit_as_outcome(OutcomeCertainty::Certain), items, keep);
+        return decided;
+    }
+
     // The rest of the derived products after the first, read up to `after`.
     template <class Build, class Keep>
     static std::optional<bool> derived_after(Build& build_first, std::string_view after, Keep& keep) {
@@ -213,12 +257,14 @@ private:
         return keep(close->rest, [&] { return derived_allele_description<RnaOutcome>(std::move(products->value)); });
     }
 
-    // The rest of the alleles after the first outcome of the first, read up to `after`.
-    template <class Build, class Keep>
-    static std::optional<bool> alleles_after(Build& build_first, std::string_view after, Keep& keep) {
-        auto outcomes = produced_outcomes.with_first(build_first, after);
+    // The rest of the alleles after the first outcome of the first, read up to `after`: the
+    // rest of its list of `outcomes`, `closing` and what follows the allele.
+    template <class Outcomes, class Build, class Keep>
+    static std::optional<bool> alleles_after(const Outcomes& outcomes_rule, std::string_view closing, Build& build_first,
+                                             std::string_view after, Keep& keep) {
+        auto outcomes = outcomes_rule.with_first(build_first, after);
         if (!outcomes) return std::nullopt;
-        auto close = tag("]")(outcomes->rest);
+        auto close = tag(closing)(outcomes->rest);
         if (!close) return std::nullopt;
         auto then = second_allele_then_unphased(rna_allele_component, rna_outcome)(close->rest);
         return keep(then->rest, [&] {
