@@ -48,7 +48,7 @@ std::optional<std::string_view> telomeric_position_fragment(std::string_view inp
 
 std::optional<std::string_view> epigenetic_edit_fragment(std::string_view input) {
     // Every description is a suffix of the input: without a "|" in the input there is none in it.
-    if (!contains(input, "|")) return std::nullopt;
+    if (input.find('|') == std::string_view::npos) return std::nullopt;
     // The first prefix of this list that is present decides, not the leftmost in the text. Each
     // one's description is where coordinate_description_fragment finds it (at the start, else
     // behind the first ":" + prefix), all found in one pass over the dots.
@@ -106,25 +106,27 @@ bool has_unsupported_marks(std::string_view input) {
     return false;
 }
 
-// has_unsupported_marks, sixteen bytes at a time where SSE2 is there and the text is no shorter.
-bool may_be_unsupported(std::string_view input) {
+// Where the marks of has_unsupported_marks can first be: the start of the block of sixteen
+// bytes that holds the first of them (SSE2, for a text no shorter than a block), else 0; npos
+// where there are none.
+std::size_t first_marked_block(std::string_view input) {
 #ifdef __SSE2__
     constexpr std::size_t block = byte_block_size;
-    if (input.size() < block) return has_unsupported_marks(input);
+    if (input.size() < block) return has_unsupported_marks(input) ? 0 : std::string_view::npos;
     const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
                   bars = _mm_set1_epi8('|');
     unsigned before_colon = 0;  // whether the block before ended with a ":" or ")"
     for (std::size_t i = 0; i < input.size(); i += block) {
         const __m128i bytes = byte_block_at(input, i);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, ts), _mm_cmpeq_epi8(bytes, bars))) != 0) return true;
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, ts), _mm_cmpeq_epi8(bytes, bars))) != 0) return i;
         const auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colons)));
         const auto openers = colon_bits | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, parens)));
-        if ((colon_bits & ((openers << 1) | before_colon)) != 0) return true;  // "::" or "):"
+        if ((colon_bits & ((openers << 1) | before_colon)) != 0) return i;  // "::" or "):"
         before_colon = openers >> (block - 1);
     }
-    return false;
+    return std::string_view::npos;
 #else
-    return has_unsupported_marks(input);
+    return has_unsupported_marks(input) ? 0 : std::string_view::npos;
 #endif
 }
 
@@ -141,20 +143,22 @@ unsigned marks_in(std::string_view input) {
     return marks;
 }
 
-// marks_in, sixteen bytes at a time where SSE2 is there and the text is no shorter.
-unsigned unsupported_marks(std::string_view input) {
+// marks_in, sixteen bytes at a time where SSE2 is there and the text is no shorter, from the
+// block at `from` (see first_marked_block: the bytes before it hold no mark).
+unsigned unsupported_marks(std::string_view input, std::size_t from) {
 #ifdef __SSE2__
     constexpr std::size_t block = byte_block_size;
     if (input.size() < block) return marks_in(input);
     const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
                   bars = _mm_set1_epi8('|');
     unsigned marks = 0;
-    unsigned colon_before = 0, paren_before = 0;  // whether the block before ended with a ":" or ")"
-    for (std::size_t i = 0; i < input.size(); i += block) {
+    // Whether the byte before the block is a ":" or ")", for "::" and "):" across the blocks.
+    unsigned colon_before = from > 0 && input[from - 1] == ':';
+    unsigned paren_before = from > 0 && input[from - 1] == ')';
+    for (std::size_t i = from; i < input.size(); i += block) {
         const __m128i bytes = byte_block_at(input, i);
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ts)) != 0) marks |= letter_t;
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bars)) != 0) marks |= bar;
-        // "::" and "):" across the blocks as within them.
         const auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colons)));
         const auto paren_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, parens)));
         if ((colon_bits & ((colon_bits << 1) | colon_before)) != 0) marks |= double_colon;
@@ -164,6 +168,7 @@ unsigned unsupported_marks(std::string_view input) {
     }
     return marks;
 #else
+    (void)from;
     return marks_in(input);
 #endif
 }
@@ -175,8 +180,9 @@ struct UnsupportedForm {
 };
 
 UnsupportedForm unsupported_form(std::string_view input) {
-    if (!may_be_unsupported(input)) return {};
-    const unsigned marks = unsupported_marks(input);
+    const std::size_t marked = first_marked_block(input);
+    if (marked == std::string_view::npos) return {};
+    const unsigned marks = unsupported_marks(input, marked);
     for (const auto& rule : unsupported_syntax_rules) {
         if ((marks & rule.needs) == 0) continue;
         if (auto fragment = rule.detector(input)) return {&rule, *fragment};

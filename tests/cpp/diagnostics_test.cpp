@@ -64,6 +64,9 @@ TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
         {"NC_000001.11(NM_2):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},
         {"NC_000001.111(N):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},   // "):" at 15 and 16
         {"NC_000001.11(NM_2) :r.[1a>c,2del]", "invalid.syntax"},
+        // The marks are counted from the first block that holds one, up to the end.
+        {"NM_004006.2:r.1234567890123|x::", "unsupported.rna_adjoined_transcript ::"},
+        {"NM_004006.2:r.1234567890123456789012345678901234567890pter", "unsupported.telomeric_position pter"},
     };
     for (const auto& c : cases) {
         const auto error = classify_parse_failure(c.input);

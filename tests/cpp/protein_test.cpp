@@ -98,6 +98,12 @@ TEST(ProteinEdit, EditKinds) {
         // "delins" without a code falls back to "del"; the rest is left for the caller.
         {"Arg12delins", "(ProteinDeletion (KnownLocation Arg12 None)) | ins"},
         {"Arg12delins12", "(ProteinDeletion (KnownLocation Arg12 None)) | ins12"},
+        {"Arg12_Ser14delinsGlnSerLysAlaAspGlnSerK",
+         R"((ProteinDeletionInsertion (KnownLocation Arg12 Ser14) ["Gln" "Ser" "Lys" "Ala" "Asp" "Gln" "Ser" "K"]))"},
+        {"Arg12delinsAla12", R"((ProteinDeletionInsertion (KnownLocation Arg12 None) ["Ala"]) | 12)"},
+        {"Arg12deldup", "(ProteinDeletion (KnownLocation Arg12 None)) | dup"},
+        {"Arg12dupdel", "(ProteinDuplication (KnownLocation Arg12 None)) | del"},
+        {"Arg12de", "FAIL"},
         {"Gln18[23]", "(ProteinRepeat (KnownLocation Gln18 None) (Repeat None (KnownQuantity 23)))"},
         {"Gln18_Pro19[(10_?)]",
          "(ProteinRepeat (KnownLocation Gln18 Pro19) (Repeat None (UncertainQuantity 10 None)))"},

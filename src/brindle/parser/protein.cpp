@@ -477,15 +477,16 @@ bool may_be_known_insertion(std::string_view kind) noexcept {
     return !inserted.starts_with("Xaa") && !inserted.starts_with('*') && !inserted.starts_with("Ter");
 }
 
-// The codes of such an insertion and the rest after them, gathered as a list keeps them in
-// itself; more of them go on in more_inserted_codes.
-Result<ResidueCodes> more_inserted_codes(const FewCodes& first, std::string_view rest);
+// The residue codes at the front of `text` and the rest after them, as residue_codes reads
+// them (an insertion's or a deletion-insertion's), gathered as a list keeps them in itself;
+// more of them go on in more_codes_in_place.
+Result<ResidueCodes> more_codes_in_place(const FewCodes& first, std::string_view rest);
 
-Result<ResidueCodes> known_insertion_codes(std::string_view kind) {
+Result<ResidueCodes> codes_in_place(std::string_view text) {
     FewCodes codes;
-    std::string_view rest = kind.substr(3);
+    std::string_view rest = text;
     for (CodeAt found = code_at(rest); found.length != 0; found = code_at(rest)) {
-        if (codes.size() == ResidueCodes::inline_capacity) return more_inserted_codes(codes, rest);
+        if (codes.size() == ResidueCodes::inline_capacity) return more_codes_in_place(codes, rest);
         codes.add(found.code);
         rest.remove_prefix(found.length);
     }
@@ -493,8 +494,8 @@ Result<ResidueCodes> known_insertion_codes(std::string_view kind) {
     return success(codes.take(), rest);
 }
 
-// The rest of a longer insertion, from `rest` on, after the codes `first`: rare, so out of line.
-[[gnu::noinline]] Result<ResidueCodes> more_inserted_codes(const FewCodes& first, std::string_view rest) {
+// The rest of a longer list, from `rest` on, after the codes `first`: rare, so out of line.
+[[gnu::noinline]] Result<ResidueCodes> more_codes_in_place(const FewCodes& first, std::string_view rest) {
     GatheredCodes codes;
     for (const ResidueCode code : first.held()) codes.add(code);
     for (CodeAt found = code_at(rest); found.length != 0; found = code_at(rest)) {
@@ -511,7 +512,7 @@ ProteinEditKind known_insertion(ResidueCodes&& codes) {
 // The stop written at the front of `text`, "Ter" or "*", and its length; 0 where none is.
 std::size_t stop_symbol_length(std::string_view text) noexcept {
     if (text.starts_with('*')) return 1;
-    return text.starts_with("Ter") ? 3 : 0;
+    return begins_with_code(text, "Ter") ? 3 : 0;
 }
 
 // A terminating insertion (ins*1, insTer2), found by its bytes: "ins", a stop and a count.
@@ -519,7 +520,7 @@ std::size_t stop_symbol_length(std::string_view text) noexcept {
 // may_be_known_insertion), and the insertion tries the terminating form right after the
 // unknown one, which needs "Xaa". Without a count the rule reads the stop as a known residue.
 Result<std::uint64_t> terminating_insertion_count(std::string_view kind) {
-    if (!takes_shortcuts || !kind.starts_with("ins")) return failure;
+    if (!takes_shortcuts || !begins_with_code(kind, "ins")) return failure;
     const std::string_view inserted = kind.substr(3);
     const std::size_t stop = stop_symbol_length(inserted);
     if (stop == 0) return failure;
@@ -546,7 +547,7 @@ FrameshiftAt frameshift_at(std::string_view kind) {
     const CodeAt to = code_at(kind);
     if (to.length == 0 || is_stop(to.code)) return {};
     std::string_view after = kind.substr(to.length);
-    if (!after.starts_with("fs")) return {};
+    if (!begins_with_code(after, "fs")) return {};
     after.remove_prefix(2);
     const std::size_t stop = stop_symbol_length(after);
     if (stop == 0) return {};
@@ -555,6 +556,11 @@ FrameshiftAt frameshift_at(std::string_view kind) {
     auto ordinal = parse_quantity(after);
     if (!ordinal) return {};
     return {true, to.code, ordinal->value, ordinal->rest};
+}
+
+// The frameshift with neither a new residue nor a new stop: "fs" alone.
+ProteinEditKind short_frameshift() {
+    return ProteinEditKind(ProteinFrameshift{std::nullopt, ProteinFrameshiftStop::OmittedProteinFrameshiftStop, std::nullopt});
 }
 
 ProteinEditKind frameshift_of(const FrameshiftAt& shift) {
@@ -596,11 +602,12 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     auto edit_of = [&](std::string_view rest, const auto& make_kind) {
         return success_built(rest, [&] { return ProteinEdit{std::move(location->value), make_kind()}; });
     };
-    // The two commonest kinds found by their bytes, as edit_form_from finds them; a substitution
-    // by alternatives (a "^" and a code after the first) is left to the rule. A substitution
-    // begins with a code, never with a lower-case letter; an insertion begins with one. Edits
-    // after "^" are often of one kind, so frameshifts and terminating insertions are found by
-    // their bytes too (in edit_form_from, which reads the first, that cost every other edit).
+    // The commonest kinds found by their bytes, as edit_form_from finds the first two; a
+    // substitution by alternatives (a "^" and a code after the first) is left to the rule. A
+    // substitution or a frameshift to a new residue begins with a code, never with a lower-case
+    // letter; the kinds named by a word begin with one. The edits after "^"
+    // are often all of one kind, so every such kind is found here (in edit_form_from, which
+    // reads the first edit, the further checks cost every other edit more).
     if (const std::string_view at = location->rest; !at.empty() && (at.front() < 'a' || at.front() > 'z')) {
         if (const CodeAt to = substitution_at(at); to.length != 0) {
             const std::string_view rest = at.substr(to.length);
@@ -610,10 +617,23 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
             return edit_of(shift.rest, [&] { return frameshift_of(shift); });
         }
     } else if (may_be_known_insertion(at)) {
-        if (auto inserted = known_insertion_codes(at))
+        if (auto inserted = codes_in_place(at.substr(3)))
             return edit_of(inserted->rest, [&] { return known_insertion(std::move(inserted->value)); });
     } else if (auto count = terminating_insertion_count(at)) {
         return edit_of(count->rest, [&] { return terminating_insertion(count->value); });
+    } else if (takes_shortcuts && begins_with_code(at, "del")) {
+        // As the rule: "delins" and codes, else "del" alone, the rest left after it.
+        if (begins_with_code(at.substr(3), "ins")) {
+            if (auto inserted = codes_in_place(at.substr(6)))
+                return edit_of(inserted->rest,
+                               [&] { return ProteinEditKind(ProteinDeletionInsertion{std::move(inserted->value)}); });
+        }
+        return edit_of(at.substr(3), [] { return ProteinEditKind(ProteinDeletion{}); });
+    } else if (takes_shortcuts && begins_with_code(at, "dup")) {
+        return edit_of(at.substr(3), [] { return ProteinEditKind(ProteinDuplication{}); });
+    } else if (takes_shortcuts && begins_with_code(at, "fs")) {
+        // The frameshift's long form begins with a new residue, which "f" never begins.
+        return edit_of(at.substr(2), [] { return short_frameshift(); });
     }
     auto kind = protein_edit_kind(location->rest);
     if (!kind || !edit_fits(location->value, kind->value)) return failure;
@@ -708,7 +728,7 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
                                        [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
     }
     if (may_be_known_insertion(location.rest)) {
-        if (auto inserted = known_insertion_codes(location.rest))
+        if (auto inserted = codes_in_place(location.rest.substr(3)))
             return edit_form_after_kind<T>(location, keep, inserted->rest,
                                            [&] { return known_insertion(std::move(inserted->value)); });
     }
