@@ -40,6 +40,10 @@ TEST(RepeatCopyCounts, KnownUnknownAndUncertain) {
         {"[(10_12)", "FAIL"},
         {"[(_12)]", "FAIL"},
         {"[(10_18446744073709551616)]", "FAIL"},
+        {"[(10_12)]x", "(UncertainQuantity 10 12) | x"},
+        {"[(?_?)", "FAIL"},
+        {"[(10_?]", "FAIL"},
+        {"[(?12)]", "FAIL"},
     };
     for (const auto& c : uncertain) EXPECT_EQ(run_rule(uncertain_repeat_copy, c.input), c.expected) << c.input;
 }

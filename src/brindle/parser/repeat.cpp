@@ -25,6 +25,20 @@ Result<RepeatQuantity> copy_count(std::string_view in) {
 
 RepeatEdit without_unit(RepeatQuantity quantity) { return RepeatEdit{std::nullopt, std::move(quantity)}; }
 
+// A bound of an uncertain count read by its bytes, as repeat_bound reads it: a count, else "?"
+// (no value); `found` false where neither is there.
+struct BoundAt {
+    bool found = false;
+    std::optional<std::uint64_t> value;
+    std::string_view rest;
+};
+
+BoundAt bound_at(std::string_view in) {
+    if (auto count = parse_quantity(in)) return {true, count->value, count->rest};
+    if (in.starts_with('?')) return {true, std::nullopt, in.substr(1)};
+    return {};
+}
+
 }  // namespace
 
 Result<std::string_view> known_repeat_unit_text(std::string_view in) {
@@ -35,7 +49,15 @@ Result<std::string> known_repeat_unit(std::string_view in) {
     return map(known_repeat_unit_text, [](std::string_view run) { return std::string(run); })(in);
 }
 
+// The two counts below are read by their bytes where no failure is noted for diagnose: every
+// repeat edit reads one, and through the rules each costs about as much again.
 Result<RepeatQuantity> known_repeat_copy(std::string_view in) {
+    if constexpr (takes_shortcuts) {
+        if (!in.starts_with('[')) return failure;
+        auto count = parse_quantity(in.substr(1));
+        if (!count || !count->rest.starts_with(']')) return failure;
+        return success(RepeatQuantity(KnownQuantity{count->value}), count->rest.substr(1));
+    }
     return map(delimited(tag("["), parse_quantity, tag("]")), into<RepeatQuantity, KnownQuantity>)(in);
 }
 
@@ -44,6 +66,14 @@ Result<RepeatQuantity> unknown_repeat_copy(std::string_view in) {
 }
 
 Result<RepeatQuantity> uncertain_repeat_copy(std::string_view in) {
+    if constexpr (takes_shortcuts) {
+        if (!in.starts_with("[(")) return failure;
+        const BoundAt min = bound_at(in.substr(2));
+        if (!min.found || !min.rest.starts_with('_')) return failure;
+        const BoundAt max = bound_at(min.rest.substr(1));
+        if (!max.found || !max.rest.starts_with(")]") || (!min.value && !max.value)) return failure;
+        return success(RepeatQuantity(UncertainQuantity{min.value, max.value}), max.rest.substr(2));
+    }
     auto bounds = delimited(tag("[("), seq(repeat_bound, tag("_"), repeat_bound), tag(")]"));
     auto some_bound = verify(bounds, [](const auto& min, std::string_view, const auto& max) {
         return min.has_value() || max.has_value();
