@@ -108,6 +108,8 @@ TEST(ProteinEdit, EditKinds) {
         {"Gln18_Pro19[(10_?)]",
          "(ProteinRepeat (KnownLocation Gln18 Pro19) (Repeat None (UncertainQuantity 10 None)))"},
         {"Gln18[?]", "FAIL"},
+        {"Gln18[(?_?)]", "FAIL"},
+        {"Gln18[23]^Arg", "(ProteinRepeat (KnownLocation Gln18 None) (Repeat None (KnownQuantity 23))) | ^Arg"},
         {"Arg12_Ser13insGlnSerLys", R"((KnownProteinInsertion (KnownLocation Arg12 Ser13) ["Gln" "Ser" "Lys"]))"},
         {"Arg12_Ser13insXaa", "(UnknownProteinInsertion (KnownLocation Arg12 Ser13) 1)"},
         {"Arg12_Ser13insXaa[23]", "(UnknownProteinInsertion (KnownLocation Arg12 Ser13) 23)"},

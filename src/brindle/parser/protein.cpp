@@ -615,6 +615,12 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
                 return edit_of(rest, [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
         } else if (const FrameshiftAt shift = frameshift_at(at); shift.found) {
             return edit_of(shift.rest, [&] { return frameshift_of(shift); });
+        } else if (takes_shortcuts && at.front() == '[') {
+            // Only the repeats begin with "[", known count first.
+            auto count = known_repeat_copy(at);
+            if (!count) count = uncertain_repeat_copy(at);
+            if (!count) return failure;
+            return edit_of(count->rest, [&] { return repeat_of(std::move(count->value)); });
         }
     } else if (may_be_known_insertion(at)) {
         if (auto inserted = codes_in_place(at.substr(3)))
@@ -642,6 +648,27 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
 
 namespace {
 
+// "^" and an edit, as an alternative after the first edit of a form: one object, made once.
+constexpr auto joined_edit = preceded(tag("^"), protein_edit);
+
+// How many more edits may follow the second of an edit form's alternatives, at `rest`: the "^"
+// that may join them, counted in the next bytes. The form ends before a ";" or "," (between
+// outcomes or products) and before a "]^[" (between alternative alleles), none of which an
+// edit holds, so a "^" after those joins no edit of it. The list of edits is then made at its
+// size, where growing it would move every edit it holds (about 100 instructions each). Only
+// the next 128 bytes are looked at, so that a long form still grows as any list does. Out of
+// line: edit_form_after_kind is inlined into each of its callers.
+[[gnu::noinline]] std::size_t more_alternatives_at_most(std::string_view rest) noexcept {
+    constexpr std::size_t window = 128;
+    std::size_t joins = 0;
+    for (std::size_t i = 0; i < std::min(rest.size(), window); ++i) {
+        const char c = rest[i];
+        if (c == '^') ++joins;
+        else if (c == ';' || c == ',' || (c == ']' && rest.substr(i + 1).starts_with("^["))) break;
+    }
+    return joins;
+}
+
 // The edit form whose first edit's kind has been read up to `kind_rest`, `make_kind()` making it:
 // as edit_form_from. Inlined into each of its callers: where it is called out of line, the
 // outcomes of an allele cost 30 to 50 instructions more each.
@@ -649,13 +676,13 @@ template <class T, class Keep, class MakeKind>
 [[gnu::always_inline]] inline Result<T> edit_form_after_kind(Parsed<ProteinLocation>& location, const Keep& keep,
                                                              std::string_view kind_rest, const MakeKind& make_kind) {
     auto first_edit = [&] { return ProteinEdit{std::move(location.value), make_kind()}; };
-    auto second = preceded(tag("^"), protein_edit)(kind_rest);
+    auto second = joined_edit(kind_rest);
     if (!second)
         return keep(kind_rest, [&] {
             return holding<ProteinEditForm, ProteinEditForm::Single>([&] { return ProteinEditForm::Single{first_edit()}; });
         });
     ListBuilder<ProteinEdit> edits;
-    edits.reserve(2);
+    edits.reserve(2 + more_alternatives_at_most(second->rest));
     edits.push_back(first_edit());
     edits.push_back(std::move(second->value));
     const std::string_view rest = append_list(edits, protein_edit, tag("^"), second->rest);
