@@ -25,19 +25,12 @@ Result<RepeatQuantity> copy_count(std::string_view in) {
 
 RepeatEdit without_unit(RepeatQuantity quantity) { return RepeatEdit{std::nullopt, std::move(quantity)}; }
 
-// A bound of an uncertain count read by its bytes, as repeat_bound reads it: a count, else "?"
-// (no value); `found` false where neither is there.
+// A bound of an uncertain count as bound_at reads it; `found` false where there is none.
 struct BoundAt {
     bool found = false;
     std::optional<std::uint64_t> value;
     std::string_view rest;
 };
-
-BoundAt bound_at(std::string_view in) {
-    if (auto count = parse_quantity(in)) return {true, count->value, count->rest};
-    if (in.starts_with('?')) return {true, std::nullopt, in.substr(1)};
-    return {};
-}
 
 }  // namespace
 
@@ -67,6 +60,12 @@ Result<RepeatQuantity> unknown_repeat_copy(std::string_view in) {
 
 Result<RepeatQuantity> uncertain_repeat_copy(std::string_view in) {
     if constexpr (takes_shortcuts) {
+        // A bound read by its bytes, as repeat_bound reads it: a count, else "?" (no value).
+        const auto bound_at = [](std::string_view text) -> BoundAt {
+            if (auto count = parse_quantity(text)) return {true, count->value, count->rest};
+            if (text.starts_with('?')) return {true, std::nullopt, text.substr(1)};
+            return {};
+        };
         if (!in.starts_with("[(")) return failure;
         const BoundAt min = bound_at(in.substr(2));
         if (!min.found || !min.rest.starts_with('_')) return failure;
