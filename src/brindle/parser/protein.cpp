@@ -604,9 +604,9 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     };
     // The commonest kinds found by their bytes, as edit_form_from finds the first two; a
     // substitution by alternatives (a "^" and a code after the first) is left to the rule. A
-    // substitution or a frameshift to a new residue begins with a code, never with a lower-case
-    // letter; the kinds named by a word begin with one. The edits after "^"
-    // are often all of one kind, so every such kind is found here (in edit_form_from, which
+    // substitution, a frameshift to a new residue and a repeat begin with a code or "[", never
+    // with a lower-case letter; the kinds named by a word begin with one. The edits after "^"
+    // are often all of one kind, so each such kind is found here (in edit_form_from, which
     // reads the first edit, the further checks cost every other edit more).
     if (const std::string_view at = location->rest; !at.empty() && (at.front() < 'a' || at.front() > 'z')) {
         if (const CodeAt to = substitution_at(at); to.length != 0) {
