@@ -227,8 +227,8 @@ private:
     // - X followed by no ")" fails as a product, and as an allele is the predicted list alone
     //   where no location begins at the "(" (else both have a certain form to try, and this
     //   decides nothing);
-    // - where X is no edit, neither predicted form can be read, and the first product and the
-    //   produced list's first outcome are the same certain one, read once.
+    // - where no edit X can be read there, neither predicted form can, and the first product
+    //   and the produced list's first outcome are the same certain one, read once.
     // What was decided, where it was; nullopt else.
     template <class Keep>
     static std::optional<std::optional<bool>> after_predicted_first(std::string_view items, Keep& keep) {
@@ -258,7 +258,7 @@ private:
     }
 
     // The rest of the alleles after the first outcome of the first, read up to `after`: the
-    // rest of its list of `outcomes`, `closing` and what follows the allele.
+    // rest of its list (read by `outcomes_rule`), `closing` and what follows the allele.
     template <class Outcomes, class Build, class Keep>
     static std::optional<bool> alleles_after(const Outcomes& outcomes_rule, std::string_view closing, Build& build_first,
                                              std::string_view after, Keep& keep) {
