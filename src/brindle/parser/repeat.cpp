@@ -25,13 +25,6 @@ Result<RepeatQuantity> copy_count(std::string_view in) {
 
 RepeatEdit without_unit(RepeatQuantity quantity) { return RepeatEdit{std::nullopt, std::move(quantity)}; }
 
-// A bound of an uncertain count as bound_at reads it; `found` false where there is none.
-struct BoundAt {
-    bool found = false;
-    std::optional<std::uint64_t> value;
-    std::string_view rest;
-};
-
 }  // namespace
 
 Result<std::string_view> known_repeat_unit_text(std::string_view in) {
@@ -60,18 +53,12 @@ Result<RepeatQuantity> unknown_repeat_copy(std::string_view in) {
 
 Result<RepeatQuantity> uncertain_repeat_copy(std::string_view in) {
     if constexpr (takes_shortcuts) {
-        // A bound read by its bytes, as repeat_bound reads it: a count, else "?" (no value).
-        const auto bound_at = [](std::string_view text) -> BoundAt {
-            if (auto count = parse_quantity(text)) return {true, count->value, count->rest};
-            if (text.starts_with('?')) return {true, std::nullopt, text.substr(1)};
-            return {};
-        };
         if (!in.starts_with("[(")) return failure;
-        const BoundAt min = bound_at(in.substr(2));
-        if (!min.found || !min.rest.starts_with('_')) return failure;
-        const BoundAt max = bound_at(min.rest.substr(1));
-        if (!max.found || !max.rest.starts_with(")]") || (!min.value && !max.value)) return failure;
-        return success(RepeatQuantity(UncertainQuantity{min.value, max.value}), max.rest.substr(2));
+        auto min = repeat_bound(in.substr(2));
+        if (!min || !min->rest.starts_with('_')) return failure;
+        auto max = repeat_bound(min->rest.substr(1));
+        if (!max || !max->rest.starts_with(")]") || (!min->value && !max->value)) return failure;
+        return success(RepeatQuantity(UncertainQuantity{min->value, max->value}), max->rest.substr(2));
     }
     auto bounds = delimited(tag("[("), seq(repeat_bound, tag("_"), repeat_bound), tag(")]"));
     auto some_bound = verify(bounds, [](const auto& min, std::string_view, const auto& max) {
