@@ -71,104 +71,86 @@ std::optional<std::string_view> epigenetic_edit_fragment(std::string_view input)
 
 namespace {
 
-// The marks of has_unsupported_marks below, one bit each.
-enum Mark : unsigned { double_colon = 1, paren_colon = 2, letter_t = 4, bar = 8 };
+// The pairs of bytes the unsupported forms need, one bit each (see unsupported_marks).
+enum Mark : unsigned { double_colon = 1, paren_colon = 2, colon_r = 4, t_e = 8, bar = 16 };
 
 struct UnsupportedSyntaxRule {
     std::string_view code;
     std::string_view message;
     std::optional<std::string_view> (*detector)(std::string_view);
-    unsigned needs;  // the mark without which the detector finds nothing
+    unsigned needs;  // the marks without which the detector finds nothing
 };
 
 constexpr std::array<UnsupportedSyntaxRule, 4> unsupported_syntax_rules{{
     {"unsupported.rna_adjoined_transcript", "RNA adjoined transcript syntax is not supported yet",
-     rna_adjoined_transcript_fragment, double_colon},
+     rna_adjoined_transcript_fragment, double_colon | colon_r},
     {"unsupported.rna_splicing_outcome", "RNA splicing outcome containers are not supported yet",
-     rna_splicing_outcome_fragment, paren_colon},
+     rna_splicing_outcome_fragment, paren_colon | colon_r},
     {"unsupported.telomeric_position", "telomeric positions such as pter and qter are not supported yet",
-     telomeric_position_fragment, letter_t},
+     telomeric_position_fragment, t_e},
     {"unsupported.epigenetic_edit", "epigenetic edit syntax is not supported yet", epigenetic_edit_fragment, bar},
 }};
 
 constexpr std::string_view invalid_syntax_code = "invalid.syntax";
 
-// Each unsupported form needs one of these: "::", "):" (for "):r."), a "t" (for "pter" and
-// "qter") or a "|" (an epigenetic edit). A text with none of them is invalid syntax, so the
-// forms are looked for only in the others: most failing texts have a reference, and so a ":",
-// but none of these.
-bool has_unsupported_marks(std::string_view input) {
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        const char c = input[i];
-        if (c == 't' || c == '|') return true;
-        if ((c == ':' || c == ')') && i + 1 < input.size() && input[i + 1] == ':') return true;
-    }
-    return false;
-}
-
-// Where the marks of has_unsupported_marks can first be: the start of the block of sixteen
-// bytes that holds the first of them (SSE2, for a text no shorter than a block), else 0; npos
-// where there are none.
-std::size_t first_marked_block(std::string_view input) {
-#ifdef __SSE2__
-    constexpr std::size_t block = byte_block_size;
-    if (input.size() < block) return has_unsupported_marks(input) ? 0 : std::string_view::npos;
-    const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
-                  bars = _mm_set1_epi8('|');
-    unsigned before_colon = 0;  // whether the block before ended with a ":" or ")"
-    for (std::size_t i = 0; i < input.size(); i += block) {
-        const __m128i bytes = byte_block_at(input, i);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, ts), _mm_cmpeq_epi8(bytes, bars))) != 0) return i;
-        const auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colons)));
-        const auto openers = colon_bits | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, parens)));
-        if ((colon_bits & ((openers << 1) | before_colon)) != 0) return i;  // "::" or "):"
-        before_colon = openers >> (block - 1);
-    }
-    return std::string_view::npos;
-#else
-    return has_unsupported_marks(input) ? 0 : std::string_view::npos;
-#endif
-}
-
-// Which of the marks the input has: each form is looked for only where its mark is.
+// Which pairs of bytes the input holds: "::" and an "r." description (":r", or an "r" that
+// begins the text) for an adjoined transcript, "):" and the description for a splicing outcome
+// ("):r."), "te" for "pter" and "qter", and "|" for an epigenetic edit. Each form is looked
+// for only where the input holds all of its marks: most failing texts have a reference, and
+// so a ":", but no form's marks, and protein texts hold many "t" and ")" but few of these pairs.
 unsigned marks_in(std::string_view input) {
-    unsigned marks = 0;
+    unsigned marks = input.starts_with('r') ? unsigned{colon_r} : 0;
     for (std::size_t i = 0; i < input.size(); ++i) {
         const char c = input[i];
-        if (c == 't') marks |= letter_t;
-        else if (c == '|') marks |= bar;
-        else if ((c == ':' || c == ')') && i + 1 < input.size() && input[i + 1] == ':')
-            marks |= c == ':' ? double_colon : paren_colon;
+        const char next = i + 1 < input.size() ? input[i + 1] : '\0';
+        if (c == '|') marks |= bar;
+        else if (c == 't' && next == 'e') marks |= t_e;
+        else if (c == ':' && next == ':') marks |= double_colon;
+        else if (c == ':' && next == 'r') marks |= colon_r;
+        else if (c == ')' && next == ':') marks |= paren_colon;
     }
     return marks;
 }
 
-// marks_in, sixteen bytes at a time where SSE2 is there and the text is no shorter, from the
-// block at `from` (see first_marked_block: the bytes before it hold no mark).
-unsigned unsupported_marks(std::string_view input, std::size_t from) {
+// marks_in, sixteen bytes at a time where SSE2 is there and the text is no shorter: a pair is
+// there where its second byte's bit meets the first's shifted by one, carried across blocks.
+// Each pair but ")" + ":" holds a ":", "t" or "|", so the blocks before the first that holds
+// one of those are passed by looking for them alone (many failing texts hold none).
+unsigned unsupported_marks(std::string_view input) {
 #ifdef __SSE2__
     constexpr std::size_t block = byte_block_size;
     if (input.size() < block) return marks_in(input);
     const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
-                  bars = _mm_set1_epi8('|');
-    unsigned marks = 0;
-    // Whether the byte before the block is a ":" or ")", for "::" and "):" across the blocks.
-    unsigned colon_before = from > 0 && input[from - 1] == ':';
-    unsigned paren_before = from > 0 && input[from - 1] == ')';
-    for (std::size_t i = from; i < input.size(); i += block) {
+                  es = _mm_set1_epi8('e'), rs = _mm_set1_epi8('r'), bars = _mm_set1_epi8('|');
+    std::size_t i = 0;
+    for (;; i += block) {
+        if (i >= input.size()) return 0;
         const __m128i bytes = byte_block_at(input, i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ts)) != 0) marks |= letter_t;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bars)) != 0) marks |= bar;
-        const auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colons)));
-        const auto paren_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, parens)));
-        if ((colon_bits & ((colon_bits << 1) | colon_before)) != 0) marks |= double_colon;
-        if ((colon_bits & ((paren_bits << 1) | paren_before)) != 0) marks |= paren_colon;
-        colon_before = colon_bits >> (block - 1);
-        paren_before = paren_bits >> (block - 1);
+        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, colons), _mm_cmpeq_epi8(bytes, ts)),
+                                           _mm_cmpeq_epi8(bytes, bars));
+        if (_mm_movemask_epi8(found) != 0) break;
+    }
+    unsigned marks = input.starts_with('r') ? unsigned{colon_r} : 0;
+    // The last byte of the block before: no ":" or "t" where this is the first block scanned.
+    unsigned colon_before = 0, t_before = 0, paren_before = i > 0 && input[i - 1] == ')';
+    for (; i < input.size(); i += block) {
+        const __m128i bytes = byte_block_at(input, i);
+        const auto bits = [&bytes](__m128i of) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
+        };
+        const unsigned colon = bits(colons), paren = bits(parens), t = bits(ts);
+        const unsigned after_colon = (colon << 1) | colon_before;
+        if (bits(bars) != 0) marks |= bar;
+        if ((colon & after_colon) != 0) marks |= double_colon;
+        if ((bits(rs) & after_colon) != 0) marks |= colon_r;
+        if ((colon & ((paren << 1) | paren_before)) != 0) marks |= paren_colon;
+        if ((bits(es) & ((t << 1) | t_before)) != 0) marks |= t_e;
+        colon_before = colon >> (block - 1);
+        paren_before = paren >> (block - 1);
+        t_before = t >> (block - 1);
     }
     return marks;
 #else
-    (void)from;
     return marks_in(input);
 #endif
 }
@@ -180,11 +162,10 @@ struct UnsupportedForm {
 };
 
 UnsupportedForm unsupported_form(std::string_view input) {
-    const std::size_t marked = first_marked_block(input);
-    if (marked == std::string_view::npos) return {};
-    const unsigned marks = unsupported_marks(input, marked);
+    const unsigned marks = unsupported_marks(input);
+    if (marks == 0) return {};
     for (const auto& rule : unsupported_syntax_rules) {
-        if ((marks & rule.needs) == 0) continue;
+        if ((marks & rule.needs) != rule.needs) continue;
         if (auto fragment = rule.detector(input)) return {&rule, *fragment};
     }
     return {};

@@ -50,8 +50,10 @@ TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
         {"NC_1xg.1|x:g.", "invalid.syntax"},
         {"g.1:g.2|x", "unsupported.epigenetic_edit |x"},
         {".g.|x", "invalid.syntax"},
-        // Every rule needs a "::", a "):", a "t" or a "|"; without them the text is invalid syntax.
+        // Every rule needs its pairs of bytes: "::" or "):" with ":r" (or a leading "r"), "te",
+        // or a "|"; without them the text is invalid syntax.
         {"g.1A>Gxyz", "invalid.syntax"},
+        {"p.[(Met1)::]^[(Trp2L)):]", "invalid.syntax"},
         // The bytes are looked for sixteen at a time: found on either side of a block's edge, in
         // a last short block, and in a text shorter than one block.
         {"NM_004006.2:r.1_2::NM_1:r.1", "unsupported.rna_adjoined_transcript ::"},  // "::" at 17 and 18
@@ -64,7 +66,10 @@ TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
         {"NC_000001.11(NM_2):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},
         {"NC_000001.111(N):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},   // "):" at 15 and 16
         {"NC_000001.11(NM_2) :r.[1a>c,2del]", "invalid.syntax"},
-        // The marks are counted from the first block that holds one, up to the end.
+        {"NM_004006.2:g.pter", "unsupported.telomeric_position pter"},                  // "te" at 15 and 16
+        {"NM_1(NM_004006):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},  // ":r" at 15 and 16
+        {"r.12345678901234::", "unsupported.rna_adjoined_transcript ::"},   // the leading "r" in a block passed
+        // The marks are counted from the first block that holds a ":", "t" or "|", up to the end.
         {"NM_004006.2:r.1234567890123|x::", "unsupported.rna_adjoined_transcript ::"},
         {"NM_004006.2:r.1234567890123456789012345678901234567890pter", "unsupported.telomeric_position pter"},
     };
