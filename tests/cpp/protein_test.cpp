@@ -555,6 +555,12 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
         {"[(A8);R1C]^[R2C]", "FAIL"},
         {"[(R1C)A]^[R2C]", "FAIL"},
         {"[(A8x)A]^[R2C]", "FAIL"},
+        // A "(" right after a "^" opens the location of an alternative edit and is read past.
+        {"[(A8)A^(C9)del;R2=]^[R3C]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") (ProteinDeletion (UncertainLocation (PossibleRange C9 None) None))] certain) (ProteinNoChange (KnownLocation R2 None) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R3 None) "C") certain)] certain) None None [])]))"},
+        {"[R1C^(A8)A(;)R2C]^[R3=]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R1 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A")] certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) certain)] certain) None None [])]))"},
+        {"[(A8)A^(;)R2C]^[R3=]", "FAIL"},
         // The second allele of a pair that begins with "(": a predicted list, else a first
         // outcome whose location is in parentheses.
         {"[R1C];[(R2C;R3=)]",

@@ -1168,7 +1168,10 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // "]" nor ";" follows, (A8)A or (A8_C10)del, where "]" or ";" ends it: the predicted list
 // [(A;B)] cannot be there, as its first outcome would need an edit kind or "=" where the ")"
 // is, nor the predicted form [(A)], nor a pair or derived allele that begins with that form,
-// which needs "(;)" or "," after it. Other wherever no shortcuts are taken.
+// which needs "(;)" or "," after it. A "(" right after a "^" is passed over as well, the
+// location in parentheses of an alternative edit, (A8)A^(C9)A: a first outcome never ends with
+// "^" (a "^" with no alternative after it is left unread), so neither "(;)" nor "," can follow
+// it there. Other wherever no shortcuts are taken.
 enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList };
 
 // Where the bytes after the "[" begin with "(": the place after a location in parentheses as
@@ -1216,6 +1219,7 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1);
     for (std::size_t i = from; i < after_open.size(); ++i) {
         if (const std::uint8_t kind = stop[static_cast<unsigned char>(after_open[i])]) {
             if (kind == 1) return FirstOutcomeEnd::Plain;
+            if (after_open[i] == '(' && i > 0 && after_open[i - 1] == '^') continue;  // an alternative's location
             // After a parenthesis the first outcome may be the predicted form "(" form ")".
             const bool pair = from == 0 && i > 0 && after_open.substr(i).starts_with("(;)");
             return pair ? FirstOutcomeEnd::UncertainPair : FirstOutcomeEnd::Other;
