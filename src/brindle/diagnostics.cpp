@@ -112,43 +112,54 @@ unsigned marks_in(std::string_view input) {
     return marks;
 }
 
+// Whether an "r." description can be there: an "r" at the start or after a ":" (few texts
+// hold more than two ":").
+bool has_colon_r(std::string_view input) {
+    if (input.starts_with('r')) return true;
+    for (auto colon = input.find(':'); colon != std::string_view::npos; colon = input.find(':', colon + 1))
+        if (input.substr(colon + 1).starts_with('r')) return true;
+    return false;
+}
+
 // marks_in, sixteen bytes at a time where SSE2 is there and the text is no shorter: a pair is
 // there where its second byte's bit meets the first's shifted by one, carried across blocks.
-// Each pair but ")" + ":" holds a ":", "t" or "|", so the blocks before the first that holds
-// one of those are passed by looking for them alone (many failing texts hold none).
+// The blocks before the first that holds a "t", "|", "::" or "):" are passed by looking for
+// those alone, and ":r" is looked for only where "::" or "):" is there: many failing texts
+// have neither, and a ":" of their reference.
 unsigned unsupported_marks(std::string_view input) {
 #ifdef __SSE2__
     constexpr std::size_t block = byte_block_size;
     if (input.size() < block) return marks_in(input);
     const __m128i colons = _mm_set1_epi8(':'), parens = _mm_set1_epi8(')'), ts = _mm_set1_epi8('t'),
-                  es = _mm_set1_epi8('e'), rs = _mm_set1_epi8('r'), bars = _mm_set1_epi8('|');
+                  es = _mm_set1_epi8('e'), bars = _mm_set1_epi8('|');
+    const auto bits = [](__m128i bytes, __m128i of) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
+    };
     std::size_t i = 0;
+    unsigned opener_before = 0;  // whether the block before ended with a ":" or ")"
     for (;; i += block) {
         if (i >= input.size()) return 0;
         const __m128i bytes = byte_block_at(input, i);
-        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, colons), _mm_cmpeq_epi8(bytes, ts)),
-                                           _mm_cmpeq_epi8(bytes, bars));
-        if (_mm_movemask_epi8(found) != 0) break;
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, ts), _mm_cmpeq_epi8(bytes, bars))) != 0) break;
+        const unsigned colon = bits(bytes, colons), openers = colon | bits(bytes, parens);
+        if ((colon & ((openers << 1) | opener_before)) != 0) break;  // "::" or "):"
+        opener_before = openers >> (block - 1);
     }
-    unsigned marks = input.starts_with('r') ? unsigned{colon_r} : 0;
-    // The last byte of the block before: no ":" or "t" where this is the first block scanned.
-    unsigned colon_before = 0, t_before = 0, paren_before = i > 0 && input[i - 1] == ')';
+    unsigned marks = 0;
+    // The last byte of the block before: no "t" where this is the first block scanned.
+    unsigned colon_before = i > 0 && input[i - 1] == ':', paren_before = i > 0 && input[i - 1] == ')', t_before = 0;
     for (; i < input.size(); i += block) {
         const __m128i bytes = byte_block_at(input, i);
-        const auto bits = [&bytes](__m128i of) {
-            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
-        };
-        const unsigned colon = bits(colons), paren = bits(parens), t = bits(ts);
-        const unsigned after_colon = (colon << 1) | colon_before;
-        if (bits(bars) != 0) marks |= bar;
-        if ((colon & after_colon) != 0) marks |= double_colon;
-        if ((bits(rs) & after_colon) != 0) marks |= colon_r;
+        const unsigned colon = bits(bytes, colons), paren = bits(bytes, parens), t = bits(bytes, ts);
+        if (bits(bytes, bars) != 0) marks |= bar;
+        if ((colon & ((colon << 1) | colon_before)) != 0) marks |= double_colon;
         if ((colon & ((paren << 1) | paren_before)) != 0) marks |= paren_colon;
-        if ((bits(es) & ((t << 1) | t_before)) != 0) marks |= t_e;
+        if ((bits(bytes, es) & ((t << 1) | t_before)) != 0) marks |= t_e;
         colon_before = colon >> (block - 1);
         paren_before = paren >> (block - 1);
         t_before = t >> (block - 1);
     }
+    if ((marks & (double_colon | paren_colon)) != 0 && has_colon_r(input)) marks |= colon_r;
     return marks;
 #else
     return marks_in(input);
