@@ -1201,6 +1201,31 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1);
     return 0;
 }
 
+// One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
+constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
+    std::array<std::uint8_t, 256> table{};
+    table[']'] = table[';'] = 1;
+    for (const unsigned char c : std::string_view("([,")) table[c] = 2;
+    return table;
+}();
+
+// first_outcome_end from a "(", "[" or "," at `at` on, the scan having begun at `from`. Out of
+// line, so that the scan inlined into each caller stays small: grown by these checks, it made
+// alleles such as [R1=] cost about 25 instructions more each (measured).
+[[gnu::noinline]] FirstOutcomeEnd outcome_end_from_stop(std::string_view after_open, std::size_t at,
+                                                        std::size_t from) noexcept {
+    for (std::size_t i = at; i < after_open.size(); ++i) {
+        if (const std::uint8_t kind = outcome_stop[static_cast<unsigned char>(after_open[i])]) {
+            if (kind == 1) return FirstOutcomeEnd::Plain;
+            if (after_open[i] == '(' && i > 0 && after_open[i - 1] == '^') continue;  // an alternative's location
+            // After a parenthesis the first outcome may be the predicted form "(" form ")".
+            const bool pair = from == 0 && i > 0 && after_open.substr(i).starts_with("(;)");
+            return pair ? FirstOutcomeEnd::UncertainPair : FirstOutcomeEnd::Other;
+        }
+    }
+    return FirstOutcomeEnd::Other;
+}
+
 [[gnu::always_inline]] inline FirstOutcomeEnd first_outcome_end(std::string_view after_open) noexcept {
     if (!takes_shortcuts || after_open.starts_with('?') || after_open.starts_with('0')) return FirstOutcomeEnd::Other;
     std::size_t from = 0;
@@ -1209,21 +1234,9 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1);
         if (from == 0) return FirstOutcomeEnd::Other;
         if (from == predicted_list) return FirstOutcomeEnd::PredictedList;
     }
-    // One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
-    static constexpr std::array<std::uint8_t, 256> stop = [] {
-        std::array<std::uint8_t, 256> table{};
-        table[']'] = table[';'] = 1;
-        for (const unsigned char c : std::string_view("([,")) table[c] = 2;
-        return table;
-    }();
     for (std::size_t i = from; i < after_open.size(); ++i) {
-        if (const std::uint8_t kind = stop[static_cast<unsigned char>(after_open[i])]) {
-            if (kind == 1) return FirstOutcomeEnd::Plain;
-            if (after_open[i] == '(' && i > 0 && after_open[i - 1] == '^') continue;  // an alternative's location
-            // After a parenthesis the first outcome may be the predicted form "(" form ")".
-            const bool pair = from == 0 && i > 0 && after_open.substr(i).starts_with("(;)");
-            return pair ? FirstOutcomeEnd::UncertainPair : FirstOutcomeEnd::Other;
-        }
+        if (const std::uint8_t kind = outcome_stop[static_cast<unsigned char>(after_open[i])])
+            return kind == 1 ? FirstOutcomeEnd::Plain : outcome_end_from_stop(after_open, i, from);
     }
     return FirstOutcomeEnd::Other;
 }
