@@ -648,6 +648,34 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
 
 namespace {
 
+// A kind named by its word alone, "del", "dup" or the short "fs", read by its bytes where
+// shortcuts are taken, as protein_edit reads them (a "del" that "ins" follows is left to the
+// rule); its length is 0 where it is none of these.
+struct WordKind {
+    enum class Of : std::uint8_t { Deletion, Duplication, Frameshift };
+    std::size_t length = 0;
+    Of of = Of::Deletion;
+
+    [[gnu::noinline]] ProteinEditKind make() const {
+        switch (of) {
+            case Of::Deletion: return ProteinEditKind(ProteinDeletion{});
+            case Of::Duplication: return ProteinEditKind(ProteinDuplication{});
+            case Of::Frameshift: break;
+        }
+        return short_frameshift();
+    }
+};
+
+// Out of line: inlined into edit_form_from, it makes every outcome of an allele cost more.
+[[gnu::noinline]] WordKind word_kind_at(std::string_view at) noexcept {
+    if (!takes_shortcuts) return {};
+    if (begins_with_code(at, "del"))
+        return begins_with_code(at.substr(3), "ins") ? WordKind{} : WordKind{3, WordKind::Of::Deletion};
+    if (begins_with_code(at, "dup")) return {3, WordKind::Of::Duplication};
+    if (begins_with_code(at, "fs")) return {2, WordKind::Of::Frameshift};
+    return {};
+}
+
 // "^" and an edit, as an alternative after the first edit of a form: one object, made once.
 constexpr auto joined_edit = preceded(tag("^"), protein_edit);
 
@@ -759,6 +787,8 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
             return edit_form_after_kind<T>(location, keep, inserted->rest,
                                            [&] { return known_insertion(std::move(inserted->value)); });
     }
+    if (const WordKind word = word_kind_at(location.rest); word.length != 0)
+        return edit_form_after_kind<T>(location, keep, location.rest.substr(word.length), [&] { return word.make(); });
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
     auto kind = protein_edit_kind(location.rest);
     if (!kind || !edit_fits(location.value, kind->value)) return failure;
