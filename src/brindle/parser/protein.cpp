@@ -648,18 +648,23 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
 
 namespace {
 
-// A kind named by its word alone, "del", "dup" or the short "fs", read by its bytes where
-// shortcuts are taken, as protein_edit reads them (a "del" that "ins" follows is left to the
-// rule); its length is 0 where it is none of these.
+// A kind named by its word, read by its bytes where shortcuts are taken, as protein_edit
+// reads them: an insertion or a deletion-insertion of known residues, "del", "dup" or the short
+// "fs" (a "del" that "ins" and no codes follow is "del" alone, as the rule reads it). Where it
+// is none of these, `of` is None and the rule reads the kind.
 struct WordKind {
-    enum class Of : std::uint8_t { Deletion, Duplication, Frameshift };
-    std::size_t length = 0;
-    Of of = Of::Deletion;
+    enum class Of : std::uint8_t { None, Deletion, Duplication, Frameshift, Insertion, DeletionInsertion };
+    Of of = Of::None;
+    std::string_view rest;
+    ResidueCodes codes;  // what an insertion or a deletion-insertion inserts
 
-    [[gnu::noinline]] ProteinEditKind make() const {
+    ProteinEditKind make() {
         switch (of) {
             case Of::Deletion: return ProteinEditKind(ProteinDeletion{});
             case Of::Duplication: return ProteinEditKind(ProteinDuplication{});
+            case Of::Insertion: return known_insertion(std::move(codes));
+            case Of::DeletionInsertion: return ProteinEditKind(ProteinDeletionInsertion{std::move(codes)});
+            case Of::None:
             case Of::Frameshift: break;
         }
         return short_frameshift();
@@ -667,12 +672,24 @@ struct WordKind {
 };
 
 // Out of line: inlined into edit_form_from, it makes every outcome of an allele cost more.
-[[gnu::noinline]] WordKind word_kind_at(std::string_view at) noexcept {
+[[gnu::noinline]] WordKind word_kind_at(std::string_view at) {
+    using Of = WordKind::Of;
+    const auto with_codes = [](Of of, Result<ResidueCodes>& codes) {
+        return WordKind{of, codes->rest, std::move(codes->value)};
+    };
+    if (may_be_known_insertion(at)) {
+        if (auto inserted = codes_in_place(at.substr(3))) return with_codes(Of::Insertion, inserted);
+        return {};
+    }
     if (!takes_shortcuts) return {};
-    if (begins_with_code(at, "del"))
-        return begins_with_code(at.substr(3), "ins") ? WordKind{} : WordKind{3, WordKind::Of::Deletion};
-    if (begins_with_code(at, "dup")) return {3, WordKind::Of::Duplication};
-    if (begins_with_code(at, "fs")) return {2, WordKind::Of::Frameshift};
+    if (begins_with_code(at, "del")) {
+        if (begins_with_code(at.substr(3), "ins")) {
+            if (auto inserted = codes_in_place(at.substr(6))) return with_codes(Of::DeletionInsertion, inserted);
+        }
+        return {Of::Deletion, at.substr(3), {}};
+    }
+    if (begins_with_code(at, "dup")) return {Of::Duplication, at.substr(3), {}};
+    if (begins_with_code(at, "fs")) return {Of::Frameshift, at.substr(2), {}};
     return {};
 }
 
@@ -782,13 +799,8 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
         return edit_form_after_kind<T>(location, keep, rest,
                                        [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
     }
-    if (may_be_known_insertion(location.rest)) {
-        if (auto inserted = codes_in_place(location.rest.substr(3)))
-            return edit_form_after_kind<T>(location, keep, inserted->rest,
-                                           [&] { return known_insertion(std::move(inserted->value)); });
-    }
-    if (const WordKind word = word_kind_at(location.rest); word.length != 0)
-        return edit_form_after_kind<T>(location, keep, location.rest.substr(word.length), [&] { return word.make(); });
+    if (WordKind word = word_kind_at(location.rest); word.of != WordKind::Of::None)
+        return edit_form_after_kind<T>(location, keep, word.rest, [&] { return word.make(); });
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
     auto kind = protein_edit_kind(location.rest);
     if (!kind || !edit_fits(location.value, kind->value)) return failure;
