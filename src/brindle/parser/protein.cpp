@@ -602,12 +602,12 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     auto edit_of = [&](std::string_view rest, const auto& make_kind) {
         return success_built(rest, [&] { return ProteinEdit{std::move(location->value), make_kind()}; });
     };
-    // The commonest kinds found by their bytes, as edit_form_from finds the first two; a
-    // substitution by alternatives (a "^" and a code after the first) is left to the rule. A
-    // substitution, a frameshift to a new residue and a repeat begin with a code or "[", never
-    // with a lower-case letter; the kinds named by a word begin with one. The edits after "^"
-    // are often all of one kind, so each such kind is found here (in edit_form_from, which
-    // reads the first edit, the further checks cost every other edit more).
+    // The commonest kinds found by their bytes; a substitution by alternatives (a "^" and a code
+    // after the first) is left to the rule. A substitution, a frameshift to a new residue and a
+    // repeat begin with a code or "[", never with a lower-case letter; the kinds named by a word
+    // begin with one. The edits after "^" are often all of one kind, so each such kind is found
+    // here in line: kind_at, which edit_form_from calls for the first edit, reads the same, but
+    // called here it made "^"-joined duplications and frameshifts cost 5 to 8 % more (measured).
     if (const std::string_view at = location->rest; !at.empty() && (at.front() < 'a' || at.front() > 'z')) {
         if (const CodeAt to = substitution_at(at); to.length != 0) {
             const std::string_view rest = at.substr(to.length);
@@ -648,15 +648,18 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
 
 namespace {
 
-// A kind named by its word, read by its bytes where shortcuts are taken, as protein_edit
-// reads them: an insertion or a deletion-insertion of known residues, "del", "dup" or the short
-// "fs" (a "del" that "ins" and no codes follow is "del" alone, as the rule reads it). Where it
-// is none of these, `of` is None and the rule reads the kind.
-struct WordKind {
-    enum class Of : std::uint8_t { None, Deletion, Duplication, Frameshift, Insertion, DeletionInsertion };
+// The kind of a form's first edit where its bytes show it, read as protein_edit reads the edits
+// after a "^" (where shortcuts are taken): an insertion or a deletion-insertion of known
+// residues, "del", "dup" or the short "fs" (a "del" that "ins" and no codes follow is "del"
+// alone, as the rule reads it), and the frameshift to a new residue with a new stop
+// (CysfsTer5), which begins with a code. Where it is none of these, `of` is None and the rule
+// reads the kind.
+struct KindAt {
+    enum class Of : std::uint8_t { None, Deletion, Duplication, Frameshift, Insertion, DeletionInsertion, FrameshiftTo };
     Of of = Of::None;
     std::string_view rest;
     ResidueCodes codes;  // what an insertion or a deletion-insertion inserts
+    FrameshiftAt shift;  // a frameshift to a new residue
 
     ProteinEditKind make() {
         switch (of) {
@@ -664,6 +667,7 @@ struct WordKind {
             case Of::Duplication: return ProteinEditKind(ProteinDuplication{});
             case Of::Insertion: return known_insertion(std::move(codes));
             case Of::DeletionInsertion: return ProteinEditKind(ProteinDeletionInsertion{std::move(codes)});
+            case Of::FrameshiftTo: return frameshift_of(shift);
             case Of::None:
             case Of::Frameshift: break;
         }
@@ -672,10 +676,10 @@ struct WordKind {
 };
 
 // Out of line: inlined into edit_form_from, it makes every outcome of an allele cost more.
-[[gnu::noinline]] WordKind word_kind_at(std::string_view at) {
-    using Of = WordKind::Of;
+[[gnu::noinline]] KindAt kind_at(std::string_view at) {
+    using Of = KindAt::Of;
     const auto with_codes = [](Of of, Result<ResidueCodes>& codes) {
-        return WordKind{of, codes->rest, std::move(codes->value)};
+        return KindAt{of, codes->rest, std::move(codes->value), {}};
     };
     if (may_be_known_insertion(at)) {
         if (auto inserted = codes_in_place(at.substr(3))) return with_codes(Of::Insertion, inserted);
@@ -686,10 +690,11 @@ struct WordKind {
         if (begins_with_code(at.substr(3), "ins")) {
             if (auto inserted = codes_in_place(at.substr(6))) return with_codes(Of::DeletionInsertion, inserted);
         }
-        return {Of::Deletion, at.substr(3), {}};
+        return {Of::Deletion, at.substr(3), {}, {}};
     }
-    if (begins_with_code(at, "dup")) return {Of::Duplication, at.substr(3), {}};
-    if (begins_with_code(at, "fs")) return {Of::Frameshift, at.substr(2), {}};
+    if (begins_with_code(at, "dup")) return {Of::Duplication, at.substr(3), {}, {}};
+    if (begins_with_code(at, "fs")) return {Of::Frameshift, at.substr(2), {}, {}};
+    if (const FrameshiftAt shift = frameshift_at(at); shift.found) return {Of::FrameshiftTo, shift.rest, {}, shift};
     return {};
 }
 
@@ -799,7 +804,7 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
         return edit_form_after_kind<T>(location, keep, rest,
                                        [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
     }
-    if (WordKind word = word_kind_at(location.rest); word.of != WordKind::Of::None)
+    if (KindAt word = kind_at(location.rest); word.of != KindAt::Of::None)
         return edit_form_after_kind<T>(location, keep, word.rest, [&] { return word.make(); });
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
     auto kind = protein_edit_kind(location.rest);
