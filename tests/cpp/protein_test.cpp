@@ -555,6 +555,23 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
         {"[(A8);R1C]^[R2C]", "FAIL"},
         {"[(R1C)A]^[R2C]", "FAIL"},
         {"[(A8x)A]^[R2C]", "FAIL"},
+        // A form's first edit whose kind its bytes show: the words, a deletion-insertion that
+        // falls back to "del" where no code follows, a known insertion beside one of unknown
+        // residues, and frameshifts, long and short, beside a stop that takes the residue.
+        {"[R1delinsSW;R2del;R3insA^R4dup;R5fs]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinDeletionInsertion (KnownLocation R1 None) ["S" "W"]) certain) (ProteinProduced (ProteinDeletion (KnownLocation R2 None)) certain) (ProteinProducedAlternatives [(KnownProteinInsertion (KnownLocation R3 None) ["A"]) (ProteinDuplication (KnownLocation R4 None))] certain) (ProteinProduced (ProteinFrameshift (KnownLocation R5 None) None (OmittedProteinFrameshiftStop)) certain)] certain) None None []))"},
+        {"R1delins",
+         R"((ProteinProduced (ProteinDeletion (KnownLocation R1 None)) certain) | ins)"},
+        {"[R1insXaa;R2C]",
+         R"((AlleleVariant (Allele [(ProteinProduced (UnknownProteinInsertion (KnownLocation R1 None) 1) certain) (ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) None None []))"},
+        {"[R1Cfs*?;R2CfsTer5^R3del]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinFrameshift (KnownLocation R1 None) "C" (UnknownProteinFrameshiftStop)) certain) (ProteinProducedAlternatives [(ProteinFrameshift (KnownLocation R2 None) "C" (KnownProteinFrameshiftStop 5)) (ProteinDeletion (KnownLocation R3 None))] certain)] certain) None None []))"},
+        {"R1CfsTer",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain) | fsTer)"},
+        {"R1*fs*5",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "Ter") certain) | fs*5)"},
+        {"R1fsTer5",
+         R"((ProteinProduced (ProteinFrameshift (KnownLocation R1 None) None (OmittedProteinFrameshiftStop)) certain) | Ter5)"},
         // A "(" right after a "^" opens the location of an alternative edit and is read past.
         {"[(A8)A^(C9)del;R2=]^[R3C]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") (ProteinDeletion (UncertainLocation (PossibleRange C9 None) None))] certain) (ProteinNoChange (KnownLocation R2 None) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R3 None) "C") certain)] certain) None None [])]))"},
