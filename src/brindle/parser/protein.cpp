@@ -675,7 +675,9 @@ struct KindAt {
     }
 };
 
-// Out of line: inlined into edit_form_from, it makes every outcome of an allele cost more.
+// Out of line, so that edit_form_from, inlined into every reader of an allele's outcomes, grows
+// by one call: these kinds read in line there made every other outcome cost 30 to 90
+// instructions more (measured).
 [[gnu::noinline]] KindAt kind_at(std::string_view at) {
     using Of = KindAt::Of;
     const auto with_codes = [](Of of, Result<ResidueCodes>& codes) {
@@ -804,8 +806,8 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
         return edit_form_after_kind<T>(location, keep, rest,
                                        [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
     }
-    if (KindAt word = kind_at(location.rest); word.of != KindAt::Of::None)
-        return edit_form_after_kind<T>(location, keep, word.rest, [&] { return word.make(); });
+    if (KindAt read = kind_at(location.rest); read.of != KindAt::Of::None)
+        return edit_form_after_kind<T>(location, keep, read.rest, [&] { return read.make(); });
     if (!may_be_extension(location.rest)) return edit_form_with_kind_in_place<T>(location, keep);
     auto kind = protein_edit_kind(location.rest);
     if (!kind || !edit_fits(location.value, kind->value)) return failure;
