@@ -572,6 +572,13 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
          R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "Ter") certain) | fs*5)"},
         {"R1fsTer5",
          R"((ProteinProduced (ProteinFrameshift (KnownLocation R1 None) None (OmittedProteinFrameshiftStop)) certain) | Ter5)"},
+        // A stop after "ins": terminating where a count follows, else the first inserted residue.
+        {"[R1ins*5;R2insTerW;R3ins*]",
+         R"((AlleleVariant (Allele [(ProteinProduced (TerminatingProteinInsertion (KnownLocation R1 None) 5) certain) (ProteinProduced (KnownProteinInsertion (KnownLocation R2 None) ["Ter" "W"]) certain) (ProteinProduced (KnownProteinInsertion (KnownLocation R3 None) ["Ter"]) certain)] certain) None None []))"},
+        {"R1ins*99999999999999999999",
+         R"((ProteinProduced (KnownProteinInsertion (KnownLocation R1 None) ["Ter"]) certain) | 99999999999999999999)"},
+        {"R1insXaa5",
+         R"((ProteinProduced (UnknownProteinInsertion (KnownLocation R1 None) 1) certain) | 5)"},
         // A "(" right after a "^" opens the location of an alternative edit and is read past.
         {"[(A8)A^(C9)del;R2=]^[R3C]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") (ProteinDeletion (UncertainLocation (PossibleRange C9 None) None))] certain) (ProteinNoChange (KnownLocation R2 None) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R3 None) "C") certain)] certain) None None [])]))"},

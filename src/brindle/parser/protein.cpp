@@ -649,23 +649,29 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
 namespace {
 
 // The kind of a form's first edit where its bytes show it, read as protein_edit reads the edits
-// after a "^" (where shortcuts are taken): an insertion or a deletion-insertion of known
-// residues, "del", "dup" or the short "fs" (a "del" that "ins" and no codes follow is "del"
-// alone, as the rule reads it), and the frameshift to a new residue with a new stop
-// (CysfsTer5), which begins with a code. Where it is none of these, `of` is None and the rule
-// reads the kind.
+// after a "^" (where shortcuts are taken): an insertion of known residues, or a terminating one
+// (ins*5), or one whose residues begin with a stop where no count follows it (ins*, the stop
+// read as a residue, as the rule's insertion reads it after its terminating form), a
+// deletion-insertion of known residues, "del", "dup" or the short "fs" (a "del" that "ins" and
+// no codes follow is "del" alone, as the rule reads it), and the frameshift to a new residue
+// with a new stop (CysfsTer5), which begins with a code. Where it is none of these, `of` is
+// None and the rule reads the kind.
 struct KindAt {
-    enum class Of : std::uint8_t { None, Deletion, Duplication, Frameshift, Insertion, DeletionInsertion, FrameshiftTo };
+    enum class Of : std::uint8_t {
+        None, Deletion, Duplication, Frameshift, Insertion, TerminatingInsertion, DeletionInsertion, FrameshiftTo
+    };
     Of of = Of::None;
     std::string_view rest;
     ResidueCodes codes;  // what an insertion or a deletion-insertion inserts
     FrameshiftAt shift;  // a frameshift to a new residue
+    std::uint64_t count = 0;  // the residues up to the stop of a terminating insertion
 
     ProteinEditKind make() {
         switch (of) {
             case Of::Deletion: return ProteinEditKind(ProteinDeletion{});
             case Of::Duplication: return ProteinEditKind(ProteinDuplication{});
             case Of::Insertion: return known_insertion(std::move(codes));
+            case Of::TerminatingInsertion: return terminating_insertion(count);
             case Of::DeletionInsertion: return ProteinEditKind(ProteinDeletionInsertion{std::move(codes)});
             case Of::FrameshiftTo: return frameshift_of(shift);
             case Of::None:
@@ -681,22 +687,28 @@ struct KindAt {
 [[gnu::noinline]] KindAt kind_at(std::string_view at) {
     using Of = KindAt::Of;
     const auto with_codes = [](Of of, Result<ResidueCodes>& codes) {
-        return KindAt{of, codes->rest, std::move(codes->value), {}};
+        return KindAt{of, codes->rest, std::move(codes->value), {}, 0};
     };
     if (may_be_known_insertion(at)) {
         if (auto inserted = codes_in_place(at.substr(3))) return with_codes(Of::Insertion, inserted);
         return {};
     }
     if (!takes_shortcuts) return {};
+    if (begins_with_code(at, "ins")) {
+        if (stop_symbol_length(at.substr(3)) == 0) return {};  // Xaa, an unknown insertion: the rule
+        if (auto count = terminating_insertion_count(at)) return {Of::TerminatingInsertion, count->rest, {}, {}, count->value};
+        if (auto inserted = codes_in_place(at.substr(3))) return with_codes(Of::Insertion, inserted);
+        return {};
+    }
     if (begins_with_code(at, "del")) {
         if (begins_with_code(at.substr(3), "ins")) {
             if (auto inserted = codes_in_place(at.substr(6))) return with_codes(Of::DeletionInsertion, inserted);
         }
-        return {Of::Deletion, at.substr(3), {}, {}};
+        return {Of::Deletion, at.substr(3), {}, {}, 0};
     }
-    if (begins_with_code(at, "dup")) return {Of::Duplication, at.substr(3), {}, {}};
-    if (begins_with_code(at, "fs")) return {Of::Frameshift, at.substr(2), {}, {}};
-    if (const FrameshiftAt shift = frameshift_at(at); shift.found) return {Of::FrameshiftTo, shift.rest, {}, shift};
+    if (begins_with_code(at, "dup")) return {Of::Duplication, at.substr(3), {}, {}, 0};
+    if (begins_with_code(at, "fs")) return {Of::Frameshift, at.substr(2), {}, {}, 0};
+    if (const FrameshiftAt shift = frameshift_at(at); shift.found) return {Of::FrameshiftTo, shift.rest, {}, shift, 0};
     return {};
 }
 
