@@ -689,13 +689,11 @@ struct KindAt {
     const auto with_codes = [](Of of, Result<ResidueCodes>& codes) {
         return KindAt{of, codes->rest, std::move(codes->value), {}, 0};
     };
-    if (may_be_known_insertion(at)) {
-        if (auto inserted = codes_in_place(at.substr(3))) return with_codes(Of::Insertion, inserted);
-        return {};
-    }
     if (!takes_shortcuts) return {};
     if (begins_with_code(at, "ins")) {
-        if (stop_symbol_length(at.substr(3)) == 0) return {};  // Xaa, an unknown insertion: the rule
+        // The rule's order: an unknown insertion (Xaa, left to the rule), a terminating one,
+        // then known residues.
+        if (begins_with_code(at.substr(3), "Xaa")) return {};
         if (auto count = terminating_insertion_count(at)) return {Of::TerminatingInsertion, count->rest, {}, {}, count->value};
         if (auto inserted = codes_in_place(at.substr(3))) return with_codes(Of::Insertion, inserted);
         return {};
