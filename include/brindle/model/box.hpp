@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <type_traits>
 #include <utility>
 
 #include "brindle/model/block_pool.hpp"
@@ -58,5 +59,32 @@ private:
 
     UnalignedPointer<Held> pointer_;
 };
+
+// A value kept in place behind Box's interface (* and -> reach it, == compares it), for a member
+// that is boxed only where its type is large: see BoxedIfLarger.
+template <class T>
+class InPlace {
+public:
+    InPlace()
+        requires std::default_initializable<T>
+    = default;
+    InPlace(const T& value) : value_(value) {}
+    InPlace(T&& value) : value_(std::move(value)) {}
+
+    const T& operator*() const noexcept { return value_; }
+    T& operator*() noexcept { return value_; }
+    const T* operator->() const noexcept { return &value_; }
+    T* operator->() noexcept { return &value_; }
+
+    bool operator==(const InPlace&) const = default;
+
+private:
+    T value_;
+};
+
+// Box<T> where T takes more than `most_bytes`, else T kept in place: a box's heap block costs
+// more than a few bytes more in the value that holds it.
+template <class T, std::size_t most_bytes>
+using BoxedIfLarger = std::conditional_t<(sizeof(T) > most_bytes), Box<T>, InPlace<T>>;
 
 }  // namespace brindle

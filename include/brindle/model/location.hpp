@@ -25,10 +25,12 @@ struct KnownLocation {
 };
 
 // (123_456)_(789_1000), (123_456), (123)_(456): each inner interval is one possible range.
-// Rarely written, so the ranges are boxed and a location costs no more than a known one.
+// Rarely written, so ranges of large positions (a nucleotide's, with offsets) are boxed and a
+// location costs no more than a known one; those of a protein's residues take only 23 bytes,
+// less than a heap block costs, and are kept in place. Either way `*ranges` reaches them.
 template <class T>
 struct UncertainLocation {
-    Box<Interval<Interval<T>>> ranges;
+    BoxedIfLarger<Interval<Interval<T>>, 24> ranges;
 
     bool operator==(const UncertainLocation&) const = default;
 };
