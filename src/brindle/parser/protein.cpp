@@ -1233,6 +1233,14 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // it there. Other wherever no shortcuts are taken.
 enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList };
 
+// The bytes that end the scan of after_parenthesis, one table lookup per byte (a switch per byte
+// costs twice as much).
+constexpr std::array<bool, 256> parenthesis_stop = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : std::string_view(")([],;")) table[c] = true;
+    return table;
+}();
+
 // Where the bytes after the "[" begin with "(": the place after a location in parentheses as
 // first_outcome_end describes it; predicted_list where they show a predicted list [(A;B;...)]
 // or [(A)], its first outcome A followed by ";", or by ")" and "]", before any "(", "[", ","
@@ -1242,22 +1250,14 @@ enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList };
 // line: inlined, it makes every plain allele's scan cost more.
 constexpr std::size_t predicted_list = static_cast<std::size_t>(-1);
 [[gnu::noinline]] std::size_t after_parenthesis(std::string_view after_open) noexcept {
-    for (std::size_t i = 1; i < after_open.size(); ++i) {
-        switch (after_open[i]) {
-            case ')': {
-                const std::string_view after = after_open.substr(i + 1);
-                if (after.starts_with(']')) return predicted_list;
-                return after.empty() || after.front() == ';' ? 0 : i + 1;
-            }
-            case ';': return predicted_list;
-            case '(':
-            case '[':
-            case ']':
-            case ',': return 0;
-            default: break;
-        }
-    }
-    return 0;
+    std::size_t i = 1;
+    while (i < after_open.size() && !parenthesis_stop[static_cast<unsigned char>(after_open[i])]) ++i;
+    if (i >= after_open.size()) return 0;
+    if (after_open[i] == ';') return predicted_list;
+    if (after_open[i] != ')') return 0;
+    const std::string_view after = after_open.substr(i + 1);
+    if (after.starts_with(']')) return predicted_list;
+    return after.empty() || after.front() == ';' ? 0 : i + 1;
 }
 
 // One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
