@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "brindle/brindle.hpp"
+#include "parser/location.hpp"
 #include "parser/nucleotide.hpp"
 
 namespace brindle {
@@ -65,6 +67,25 @@ TEST(Box, CopiesAndComparesTheValueItHolds) {
     EXPECT_EQ(std::get<KnownQuantity>(taken->quantity).count, 13u);
     copy = original;  // a box moved from takes a new value
     EXPECT_EQ(copy, original);
+}
+
+TEST(UncertainLocation, ReachesItsRangesTheSameWayBoxedOrInPlace) {
+    // A protein's ranges are kept in place, so that its locations are copied as plain bytes and
+    // cost no heap block; a nucleotide's, larger, stay boxed. Either reads and copies as a value.
+    static_assert(std::is_trivially_copyable_v<Location<ProteinCoordinate>>);
+    const auto check = [](auto location, auto other_start) {
+        auto copy = location;
+        EXPECT_EQ(copy, location);
+        copy.ranges->start.start = other_start;
+        EXPECT_NE(copy, location);
+        EXPECT_NE((*copy.ranges).start, (*location.ranges).start) << "a copy must not share the original's ranges";
+    };
+    const ProteinCoordinate arg12{ResidueCode("Arg"), 12}, ser14{ResidueCode("Ser"), 14};
+    check(UncertainLocation<ProteinCoordinate>{Interval<Interval<ProteinCoordinate>>{{arg12, ser14}, std::nullopt}},
+          ser14);
+    const auto nucleotide = std::get<UncertainLocation<NucleotideCoordinate>>(
+        parser::nucleotide_location("(100_150)_(200_250)")->value);
+    check(nucleotide, nucleotide.ranges->end->start);
 }
 
 TEST(CompactVector, KeepsEachOfItsFormsAcrossCopiesMovesAndAssignments) {
