@@ -745,7 +745,7 @@ template <class T, class Keep, class MakeKind>
         });
     ListBuilder<ProteinEdit> edits;
     edits.reserve(2 + more_alternatives_at_most(second->rest));
-    edits.push_back(first_edit());
+    edits.emplace_back(built_from(first_edit));
     edits.push_back(std::move(second->value));
     const std::string_view rest = append_list(edits, protein_edit, tag("^"), second->rest);
     return keep(rest, [&] { return into<ProteinEditForm, ProteinEditForm::Alternatives>(std::move(edits)); });
