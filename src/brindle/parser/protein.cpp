@@ -747,7 +747,11 @@ template <class T, class Keep, class MakeKind>
     edits.reserve(2 + more_alternatives_at_most(second->rest));
     edits.emplace_back(built_from(first_edit));
     edits.push_back(std::move(second->value));
-    const std::string_view rest = append_list(edits, protein_edit, tag("^"), second->rest);
+    // Two alternatives are the most common: the "^" of a third is looked for here, as append_list
+    // would look for it, before its call.
+    std::string_view rest = second->rest;
+    if (rest.starts_with('^')) rest = append_list(edits, protein_edit, tag("^"), rest);
+    else note_failure(rest, "^");
     return keep(rest, [&] { return into<ProteinEditForm, ProteinEditForm::Alternatives>(std::move(edits)); });
 }
 
