@@ -272,7 +272,14 @@ Result<ProteinCoordinate> protein_coordinate(std::string_view in) { return coord
 Result<ProteinRange> protein_interval(std::string_view in) { return interval_at(in); }
 
 Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
-    return delimited(tag("("), protein_interval, tag(")"))(in);
+    // delimited(tag("("), protein_interval, tag(")")), the interval read in place.
+    auto open = tag("(")(in);
+    if (!open) return failure;
+    auto range = interval_at(open->rest);
+    if (!range) return failure;
+    auto close = tag(")")(range->rest);
+    if (!close) return failure;
+    return success(range->value, close->rest);
 }
 
 namespace {
