@@ -1180,14 +1180,11 @@ struct AlleleAlternativeRead {
     Result<Allele<ProteinOutcome>> component;
 };
 
-// The allele component [?] or [0] after its "[" (nothing beyond its three bytes decides it),
-// else nothing. Its one outcome is a constant the allele refers to, so that a long chain of
-// them allocates nothing per allele for its outcome.
-std::optional<Allele<ProteinOutcome>> special_component(std::string_view after_open) {
+// The allele [?] or [0] after its "[", as special_component finds it. Its one outcome is a
+// constant the allele refers to, so that a long chain of them allocates nothing per allele for
+// its outcome.
+[[gnu::noinline]] std::optional<Allele<ProteinOutcome>> special_component_of(std::string_view after_open) {
     using Constant = CompactVector<ProteinOutcome>::Constant;
-    // The bytes decide first: the constants' guards are reached only for [?] and [0].
-    if (after_open.size() < 2 || after_open[1] != ']' || (after_open[0] != '?' && after_open[0] != '0'))
-        return std::nullopt;
     auto refer_to = [](const Constant& outcome) {
         return Allele<ProteinOutcome>{CompactVector<ProteinOutcome>::of_constant(outcome), AlleleStateCertainty::Certain};
     };
@@ -1198,6 +1195,15 @@ std::optional<Allele<ProteinOutcome>> special_component(std::string_view after_o
     }
     static const Constant* const not_produced = new Constant{ProteinOutcome(ProteinNotProduced{OutcomeCertainty::Certain})};
     return refer_to(*not_produced);
+}
+
+// The allele component [?] or [0] after its "[" (nothing beyond its three bytes decides it),
+// else nothing. The bytes are compared in line: for every other allele, a call and its result
+// returned through memory cost more than the compares.
+[[gnu::always_inline]] inline std::optional<Allele<ProteinOutcome>> special_component(std::string_view after_open) {
+    if (after_open.size() < 2 || after_open[1] != ']' || (after_open[0] != '?' && after_open[0] != '0'))
+        return std::nullopt;
+    return special_component_of(after_open);
 }
 
 // The allele component [?], [0], [A] or [X=], A being the produced outcome `start` read and X=
