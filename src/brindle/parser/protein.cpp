@@ -821,7 +821,8 @@ template <class T, class Keep>
 Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
     if (const CodeAt to = substitution_at(location.rest); to.length != 0) {
         const std::string_view rest = location.rest.substr(to.length);
-        if (rest.starts_with('^')) {
+        // A "(" after the "^" begins no code but the location of a second edit.
+        if (rest.starts_with('^') && !rest.substr(1).starts_with('(')) {
             if (auto form = substitution_alternatives_form<T>(location, keep, to.code, rest)) return std::move(*form);
         }
         return edit_form_after_kind<T>(location, keep, rest,
