@@ -727,13 +727,43 @@ constexpr auto joined_edit = preceded(tag("^"), protein_edit);
 // size, where growing it would move every edit it holds (about 100 instructions each). Only
 // the next 128 bytes are looked at, so that a long form still grows as any list does. Out of
 // line: edit_form_after_kind is inlined into each of its callers.
+// Whether the count of more_alternatives_at_most ends at `i` of `rest`, a "^" there counted.
+[[gnu::always_inline]] inline bool alternatives_end_at(std::string_view rest, std::size_t i, std::size_t& joins) noexcept {
+    const char c = rest[i];
+    if (c == '^') ++joins;
+    return c == ';' || c == ',' || (c == ']' && rest.substr(i + 1).starts_with("^["));
+}
+
+// more_alternatives_at_most past its first block, `joins` counted there: a form of many
+// alternatives passes dozens of bytes, sixteen at a time while a block holds none of the bytes
+// that may end the count (the block that holds one is read byte by byte). Out of line, so that
+// the forms that end in their first block (two alternatives in an allele) do not pay for it.
+[[gnu::noinline]] std::size_t more_alternatives_from(std::string_view scanned, std::string_view rest, std::size_t i,
+                                                     std::size_t joins) noexcept {
+#ifdef __SSE2__
+    const __m128i carets = _mm_set1_epi8('^'), semicolons = _mm_set1_epi8(';'), commas = _mm_set1_epi8(','),
+                  closes = _mm_set1_epi8(']');
+    for (; i < scanned.size(); i += byte_block_size) {
+        const __m128i bytes = byte_block_at(scanned, i);
+        const auto mask = [&bytes](__m128i of) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
+        };
+        if ((mask(semicolons) | mask(commas) | mask(closes)) != 0) break;
+        joins += count_bits(mask(carets));
+    }
+#endif
+    for (; i < scanned.size(); ++i)
+        if (alternatives_end_at(rest, i, joins)) break;
+    return joins;
+}
+
 [[gnu::noinline]] std::size_t more_alternatives_at_most(std::string_view rest) noexcept {
-    constexpr std::size_t window = 128;
+    constexpr std::size_t window = 128, first_block = 16;
+    const std::string_view scanned = rest.substr(0, std::min(rest.size(), window));
     std::size_t joins = 0;
-    for (std::size_t i = 0; i < std::min(rest.size(), window); ++i) {
-        const char c = rest[i];
-        if (c == '^') ++joins;
-        else if (c == ';' || c == ',' || (c == ']' && rest.substr(i + 1).starts_with("^["))) break;
+    for (std::size_t i = 0; i < scanned.size(); ++i) {
+        if (alternatives_end_at(rest, i, joins)) return joins;
+        if (i + 1 == first_block) return more_alternatives_from(scanned, rest, first_block, joins);
     }
     return joins;
 }
