@@ -579,6 +579,14 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
          R"((ProteinProduced (KnownProteinInsertion (KnownLocation R1 None) ["Ter"]) certain) | 99999999999999999999)"},
         {"R1insXaa5",
          R"((ProteinProduced (UnknownProteinInsertion (KnownLocation R1 None) 1) certain) | 5)"},
+        // Substitutions by alternatives after a "^": up to "^(", past the seven codes a list keeps
+        // in itself, and up to a stop followed by a count.
+        {"(D8)V^(D2)V^W^(A2)L",
+         R"((ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange D8 None) None) "V") (ProteinSubstitution (UncertainLocation (PossibleRange D2 None) None) ["V" "W"]) (ProteinSubstitution (UncertainLocation (PossibleRange A2 None) None) "L")] certain))"},
+        {"R1C^(R2)A^C^D^E^F^G^H^I^K^(C8)L",
+         R"((ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R1 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange R2 None) None) ["A" "C" "D" "E" "F" "G" "H" "I" "K"]) (ProteinSubstitution (UncertainLocation (PossibleRange C8 None) None) "L")] certain))"},
+        {"R1C^(R2)A^*5",
+         R"((ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R1 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange R2 None) None) ["A" "Ter"])] certain) | 5)"},
         // A "(" right after a "^" opens the location of an alternative edit and is read past.
         {"[(A8)A^(C9)del;R2=]^[R3C]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") (ProteinDeletion (UncertainLocation (PossibleRange C9 None) None))] certain) (ProteinNoChange (KnownLocation R2 None) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R3 None) "C") certain)] certain) None None [])]))"},

@@ -596,6 +596,30 @@ bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
 
 }  // namespace
 
+namespace {
+
+// The edit at `location` whose kind is a substitution by alternatives (Cys^Ser), `first` its first
+// code and `rest` the text after it, which begins with "^" and a code: the codes joined by "^",
+// as protein_alternative_residues reads them. Out of line: rarer than a substitution by one code.
+[[gnu::noinline]] Result<ProteinEdit> alternatives_edit(ProteinLocation& location, ResidueCode first,
+                                                        std::string_view rest) {
+    auto edit_of = [&location](std::string_view after, auto& codes) {
+        return success_built(after, [&] {
+            return ProteinEdit{std::move(location),
+                               ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}})};
+        });
+    };
+    FewCodes few;
+    few.add(first);
+    const std::string_view after = gather_alternatives(few, rest);
+    if (few.fit()) return edit_of(after, few);
+    GatheredCodes codes;
+    codes.add(first);
+    return edit_of(gather_alternatives(codes, rest), codes);  // read again
+}
+
+}  // namespace
+
 std::optional<ProteinEdit> build_protein_edit_effect(ProteinLocation location, ProteinEditKind kind) {
     if (!edit_fits(location, kind)) return std::nullopt;
     return ProteinEdit{std::move(location), std::move(kind)};
@@ -609,8 +633,7 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     auto edit_of = [&](std::string_view rest, const auto& make_kind) {
         return success_built(rest, [&] { return ProteinEdit{std::move(location->value), make_kind()}; });
     };
-    // The commonest kinds found by their bytes; a substitution by alternatives (a "^" and a code
-    // after the first) is left to the rule. A substitution, a frameshift to a new residue and a
+    // The commonest kinds found by their bytes. A substitution, a frameshift to a new residue and a
     // repeat begin with a code or "[", never with a lower-case letter; the kinds named by a word
     // begin with one. The edits after "^" are often all of one kind, so each such kind is found
     // here in line: kind_at, which edit_form_from calls for the first edit, reads the same, but
@@ -620,6 +643,7 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
             const std::string_view rest = at.substr(to.length);
             if (!rest.starts_with('^') || code_at(rest.substr(1)).length == 0)
                 return edit_of(rest, [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
+            return alternatives_edit(location->value, to.code, rest);
         } else if (const FrameshiftAt shift = frameshift_at(at); shift.found) {
             return edit_of(shift.rest, [&] { return frameshift_of(shift); });
         } else if (takes_shortcuts && at.front() == '[') {
