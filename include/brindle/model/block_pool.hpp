@@ -12,12 +12,14 @@ namespace brindle {
 // back when it ends.
 namespace block_pool {
 
-// The sizes kept for reuse: 24, 40, 56, ... up to 120 bytes, the room in the general
+// The sizes kept for reuse: 24, 40, 56, ... up to 248 bytes, the room in the general
 // allocator's blocks of 32, 48, 64, ... bytes (a block keeps 8 bytes of its own), so that a
-// request rounded up to its size takes no more memory than it would anyway.
+// request rounded up to its size takes no more memory than it would anyway. Up to 248, a list
+// of four protein outcomes or five edits (a block of three outcomes takes 160 bytes); a thread
+// keeps at most 127 KB.
 inline constexpr std::size_t smallest_kept = 24;
 inline constexpr std::size_t size_step = 16;
-inline constexpr std::size_t largest_kept = 120;
+inline constexpr std::size_t largest_kept = 248;
 // How many free blocks of one size a thread keeps at most.
 inline constexpr std::size_t kept_per_size = 64;
 
