@@ -594,10 +594,6 @@ bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
                      *extension->offset < 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The edit at `location` whose kind is a substitution by alternatives (Cys^Ser), `first` its first
 // code and `rest` the text after it, which begins with "^" and a code: the codes joined by "^",
 // as protein_alternative_residues reads them. Out of line: rarer than a substitution by one code.
@@ -744,13 +740,6 @@ struct KindAt {
 // "^" and an edit, as an alternative after the first edit of a form: one object, made once.
 constexpr auto joined_edit = preceded(tag("^"), protein_edit);
 
-// How many more edits may follow the second of an edit form's alternatives, at `rest`: the "^"
-// that may join them, counted in the next bytes. The form ends before a ";" or "," (between
-// outcomes or products) and before a "]^[" (between alternative alleles), none of which an
-// edit holds, so a "^" after those joins no edit of it. The list of edits is then made at its
-// size, where growing it would move every edit it holds (about 100 instructions each). Only
-// the next 128 bytes are looked at, so that a long form still grows as any list does. Out of
-// line: edit_form_after_kind is inlined into each of its callers.
 // Whether the count of more_alternatives_at_most ends at `i` of `rest`, a "^" there counted.
 [[gnu::always_inline]] inline bool alternatives_end_at(std::string_view rest, std::size_t i, std::size_t& joins) noexcept {
     const char c = rest[i];
@@ -781,6 +770,13 @@ constexpr auto joined_edit = preceded(tag("^"), protein_edit);
     return joins;
 }
 
+// How many more edits may follow the second of an edit form's alternatives, at `rest`: the "^"
+// that may join them, counted in the next bytes. The form ends before a ";" or "," (between
+// outcomes or products) and before a "]^[" (between alternative alleles), none of which an
+// edit holds, so a "^" after those joins no edit of it. The list of edits is then made at its
+// size, where growing it would move every edit it holds (about 100 instructions each). Only
+// the next 128 bytes are looked at, so that a long form still grows as any list does. Out of
+// line: edit_form_after_kind is inlined into each of its callers.
 [[gnu::noinline]] std::size_t more_alternatives_at_most(std::string_view rest) noexcept {
     constexpr std::size_t window = 128, first_block = 16;
     const std::string_view scanned = rest.substr(0, std::min(rest.size(), window));
