@@ -1301,8 +1301,9 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // which needs "(;)" or "," after it. A "(" right after a "^" is passed over as well, the
 // location in parentheses of an alternative edit, (A8)A^(C9)A: a first outcome never ends with
 // "^" (a "^" with no alternative after it is left unread), so neither "(;)" nor "," can follow
-// it there. Other wherever no shortcuts are taken.
-enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList };
+// it there. Unclosed where the bytes begin with a "(" that no ")" closes before the "]" (see
+// after_parenthesis): no form of the allele is there. Other wherever no shortcuts are taken.
+enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList, Unclosed };
 
 // The bytes that end the scan of after_parenthesis, one table lookup per byte (a switch per byte
 // costs twice as much).
@@ -1317,18 +1318,46 @@ constexpr std::array<bool, 256> parenthesis_stop = [] {
 // or [(A)], its first outcome A followed by ";", or by ")" and "]", before any "(", "[", ","
 // or "]" (the uncertain pair [(A)(;)B] and the derived allele [(A),B] need "(;)" or "," after
 // the ")", and a component's first outcome that begins with "(" is that of a predicted list
-// unless its location is in parentheses, which needs a ")" before any ";"); else 0. Out of
-// line: inlined, it makes every plain allele's scan cost more.
-constexpr std::size_t predicted_list = static_cast<std::size_t>(-1);
-[[gnu::noinline]] std::size_t after_parenthesis(std::string_view after_open) noexcept {
-    std::size_t i = 1;
+// unless its location is in parentheses, which needs a ")" before any ";"); unclosed where a
+// "]", or the end of the text, comes before any of the others: every form that begins with
+// "(" closes it before its "]", and no "[" came before that could hold the "]"; else 0. A
+// "(" right after a "^" is passed over up to its ")", the location of an alternative edit:
+// a location holds no "^", so where one is passed the first "(" is no location, and its ")"
+// ends a predicted list only with "]" after it (else 0). Out of line: inlined, it makes every
+// plain allele's scan cost more.
+constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), unclosed = static_cast<std::size_t>(-2);
+
+// The first byte from `i` on that ends the scan of after_parenthesis, or the size of the text.
+[[gnu::always_inline]] inline std::size_t parenthesis_stop_from(std::string_view after_open, std::size_t i) noexcept {
     while (i < after_open.size() && !parenthesis_stop[static_cast<unsigned char>(after_open[i])]) ++i;
-    if (i >= after_open.size()) return 0;
+    return i;
+}
+
+// after_parenthesis from the "(" of an alternative's location at `i` on: rare, so out of line.
+[[gnu::noinline]] std::size_t after_alternative_locations(std::string_view after_open, std::size_t i) noexcept {
+    do {
+        const std::size_t close = parenthesis_stop_from(after_open, i + 1);
+        if (close >= after_open.size()) return unclosed;
+        if (after_open[close] != ')') return 0;
+        i = parenthesis_stop_from(after_open, close + 1);
+    } while (i < after_open.size() && after_open[i] == '(' && after_open[i - 1] == '^');
+    if (i >= after_open.size() || after_open[i] == ']') return unclosed;
     if (after_open[i] == ';') return predicted_list;
-    if (after_open[i] != ')') return 0;
-    const std::string_view after = after_open.substr(i + 1);
-    if (after.starts_with(']')) return predicted_list;
-    return after.empty() || after.front() == ';' ? 0 : i + 1;
+    return after_open[i] == ')' && after_open.substr(i + 1).starts_with(']') ? predicted_list : 0;
+}
+
+[[gnu::noinline]] std::size_t after_parenthesis(std::string_view after_open) noexcept {
+    const std::size_t i = parenthesis_stop_from(after_open, 1);
+    if (i >= after_open.size()) return unclosed;
+    const char stop = after_open[i];
+    if (stop == ')') {
+        const std::string_view after = after_open.substr(i + 1);
+        if (after.starts_with(']')) return predicted_list;
+        return after.empty() || after.front() == ';' ? 0 : i + 1;
+    }
+    if (stop == ';') return predicted_list;
+    if (stop == ']') return unclosed;
+    return stop == '(' && after_open[i - 1] == '^' ? after_alternative_locations(after_open, i) : 0;
 }
 
 // One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
@@ -1363,6 +1392,7 @@ constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
         from = after_parenthesis(after_open);
         if (from == 0) return FirstOutcomeEnd::Other;
         if (from == predicted_list) return FirstOutcomeEnd::PredictedList;
+        if (from == unclosed) return FirstOutcomeEnd::Unclosed;
     }
     for (std::size_t i = from; i < after_open.size(); ++i) {
         if (const std::uint8_t kind = outcome_stop[static_cast<unsigned char>(after_open[i])])
@@ -1525,6 +1555,7 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
         case FirstOutcomeEnd::Plain: return plain_allele_component<T>(open->rest, keep_lone);
         case FirstOutcomeEnd::UncertainPair: return plain_uncertain_pair<T>(open->rest, keep);
         case FirstOutcomeEnd::PredictedList: return predicted_allele_list<T>(open->rest, keep_lone);
+        case FirstOutcomeEnd::Unclosed: return failure;
         case FirstOutcomeEnd::Other: break;
     }
     // Every form ends with "]". (Diagnose reads on, to note how far each form gets.)
@@ -1664,6 +1695,14 @@ Result<VariantDescription> derived_allele_from(std::string_view in, AlleleStart&
     });
 }
 
+// `text` up to and with its last "]", none of it where it holds none. Most chains end the text.
+// Out of line, so that the loop of append_allele_alternatives does not grow by it.
+[[gnu::noinline]] std::string_view through_last_close(std::string_view text) noexcept {
+    if (text.ends_with(']')) return text;
+    const std::size_t last = text.rfind(']');
+    return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
 // Appends each "^" and allele alternative that follows at `in` to `alternatives`, each built
 // straight into the list; returns the rest after the last. As append_list (rules.hpp), a long
 // list is counted before it outgrows its storage.
@@ -1674,13 +1713,21 @@ std::string_view append_allele_alternatives(std::vector<AlleleVariant<ProteinOut
         alternatives.emplace_back(detail::BuiltBy<decltype(build)>{build});
         return success(Appended{}, rest);
     };
+    // Every alternative ends with "]", so the alternatives are read from the text up to its
+    // last "]" alone: one that begins after it fails at once, not where the text ends, and
+    // none reads past its own "]" to decide what it is.
+    const std::string_view text = in;
+    if (takes_shortcuts) in = through_last_close(in);
+    const auto rest_of_text = [&text](std::string_view rest) {
+        return text.substr(static_cast<std::size_t>(rest.data() - text.data()));
+    };
     for (;;) {
         if (alternatives.size() == alternatives.capacity() && alternatives.size() >= detail::counted_list_length)
             alternatives.reserve(alternatives.size() + detail::count_list(protein_allele_alternative, tag("^"), in));
         auto separator = tag("^")(in);
-        if (!separator) return in;
+        if (!separator) return rest_of_text(in);
         auto next = allele_alternative_then<Appended>(separator->rest, append);
-        if (!next) return in;
+        if (!next) return rest_of_text(in);
         in = next->rest;
     }
 }
@@ -1747,6 +1794,7 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
             if (!one) return failure;
             return alternatives_or_one_allele(*one);
         }
+        case FirstOutcomeEnd::Unclosed: return failure;
         case FirstOutcomeEnd::Other: break;
     }
     AlleleStart start(open->rest);
