@@ -750,10 +750,16 @@ constexpr auto joined_edit = preceded(tag("^"), protein_edit);
     return c == ';' || c == ',' || (c == ']' && rest.substr(i + 1).starts_with("^["));
 }
 
+// The same where one of ";", "," and "]" is at `i`.
+[[gnu::always_inline]] inline bool alternatives_end_at_stop(std::string_view rest, std::size_t i) noexcept {
+    return rest[i] != ']' || rest.substr(i + 1).starts_with("^[");
+}
+
 // more_alternatives_at_most past its first block, `joins` counted there: a form of many
-// alternatives passes dozens of bytes, sixteen at a time while a block holds none of the bytes
-// that may end the count (the block that holds one is read byte by byte). Out of line, so that
-// the forms that end in their first block (two alternatives in an allele) do not pay for it.
+// alternatives passes dozens of bytes, sixteen at a time. In a block that holds bytes that may
+// end the count (a "]" may close an edit's count, [(0_?)], and end nothing), those are tried
+// in their order, and the "^" before the one that ends it are counted at once. Out of line, so
+// that the forms that end in their first block (two alternatives in an allele) do not pay for it.
 [[gnu::noinline]] std::size_t more_alternatives_from(std::string_view scanned, std::string_view rest, std::size_t i,
                                                      std::size_t joins) noexcept {
 #ifdef __SSE2__
@@ -764,8 +770,13 @@ constexpr auto joined_edit = preceded(tag("^"), protein_edit);
         const auto mask = [&bytes](__m128i of) {
             return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of)));
         };
-        if ((mask(semicolons) | mask(commas) | mask(closes)) != 0) break;
-        joins += count_bits(mask(carets));
+        const unsigned caret_bits = mask(carets);
+        for (unsigned ends = mask(semicolons) | mask(commas) | mask(closes); ends != 0; ends &= ends - 1) {
+            const unsigned end = ends & (0u - ends);
+            if (alternatives_end_at_stop(rest, i + static_cast<std::size_t>(__builtin_ctz(end))))
+                return joins + count_bits(caret_bits & (end - 1));
+        }
+        joins += count_bits(caret_bits);
     }
 #endif
     for (; i < scanned.size(); ++i)
