@@ -613,6 +613,15 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
         {"[(R2C^(S3)L;R4=)]^[R5C]", R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R2 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange S3 None) None) "L")] predicted) (ProteinNoChange (KnownLocation R4 None) predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R5 None) "C") certain)] certain) None None [])]))"},
         {"[(R2C^(S3)L)(;)R4C]", "FAIL"},
         {"[(R2C^(S3;R4=)]", "FAIL"},
+        // The uncertain pair whose first outcome is a predicted form, [(A)(;)B]: read as a
+        // pair or not at all, first or later in a chain, a ")" that "(;)" follows needing a form.
+        {"[(S1del)(;)(W2L)]^[R1C]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinDeletion (KnownLocation S1 None)) predicted)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation W2 None) "L") predicted)] certain) uncertain []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None [])]))"},
+        {"[R1C]^[(S1R^K)(;)R2C]^[R3=]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation S1 None) ["R" "K"]) predicted)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinNoChange (KnownLocation R3 None) certain)] certain) None None [])]))"},
+        {"[(S1del)(;)R2C]", "FAIL"},
+        {"[(S1)(;)R2C]^[R3=]", "FAIL"},
+        {"[(S1del)(;)R2C;R3C]^[R3=]", "FAIL"},
         {"[R1C];[(R2C^R3del)x]",
          R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ;[(R2C^R3del)x])"},
     };

@@ -1312,9 +1312,10 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // which needs "(;)" or "," after it. A "(" right after a "^" is passed over as well, the
 // location in parentheses of an alternative edit, (A8)A^(C9)A: a first outcome never ends with
 // "^" (a "^" with no alternative after it is left unread), so neither "(;)" nor "," can follow
-// it there. Unclosed where the bytes begin with a "(" that no ")" closes before the "]" (see
-// after_parenthesis): no form of the allele is there. Other wherever no shortcuts are taken.
-enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList, Unclosed };
+// it there. PredictedPair where they begin with "(" and a ")" that "(;)" follows, and
+// Unclosed where with a "(" that no ")" closes before the "]" (see after_parenthesis): no form
+// of the allele is there. Other wherever no shortcuts are taken.
+enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList, PredictedPair, Unclosed };
 
 // The bytes that end the scan of after_parenthesis, one table lookup per byte (a switch per byte
 // costs twice as much).
@@ -1329,14 +1330,16 @@ constexpr std::array<bool, 256> parenthesis_stop = [] {
 // or [(A)], its first outcome A followed by ";", or by ")" and "]", before any "(", "[", ","
 // or "]" (the uncertain pair [(A)(;)B] and the derived allele [(A),B] need "(;)" or "," after
 // the ")", and a component's first outcome that begins with "(" is that of a predicted list
-// unless its location is in parentheses, which needs a ")" before any ";"); unclosed where a
+// unless its location is in parentheses, which needs a ")" before any ";"); predicted_pair
+// where that ")" is followed by "(;)" (see predicted_uncertain_pair); unclosed where a
 // "]", or the end of the text, comes before any of the others: every form that begins with
 // "(" closes it before its "]", and no "[" came before that could hold the "]"; else 0. A
 // "(" right after a "^" is passed over up to its ")", the location of an alternative edit:
 // a location holds no "^", so where one is passed the first "(" is no location, and its ")"
 // ends a predicted list only with "]" after it (else 0). Out of line: inlined, it makes every
 // plain allele's scan cost more.
-constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), unclosed = static_cast<std::size_t>(-2);
+constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_pair = static_cast<std::size_t>(-2),
+                      unclosed = static_cast<std::size_t>(-3);
 
 // The first byte from `i` on that ends the scan of after_parenthesis, or the size of the text.
 [[gnu::always_inline]] inline std::size_t parenthesis_stop_from(std::string_view after_open, std::size_t i) noexcept {
@@ -1364,6 +1367,7 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), unclosed = 
     if (stop == ')') {
         const std::string_view after = after_open.substr(i + 1);
         if (after.starts_with(']')) return predicted_list;
+        if (after.starts_with("(;)")) return predicted_pair;
         return after.empty() || after.front() == ';' ? 0 : i + 1;
     }
     if (stop == ';') return predicted_list;
@@ -1403,6 +1407,7 @@ constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
         from = after_parenthesis(after_open);
         if (from == 0) return FirstOutcomeEnd::Other;
         if (from == predicted_list) return FirstOutcomeEnd::PredictedList;
+        if (from == predicted_pair) return FirstOutcomeEnd::PredictedPair;
         if (from == unclosed) return FirstOutcomeEnd::Unclosed;
     }
     for (std::size_t i = from; i < after_open.size(); ++i) {
@@ -1498,6 +1503,24 @@ Result<Allele<ProteinOutcome>> uncertain_pair_after_first(std::string_view in) {
     return plain_edit_form<Pair>(pair_mark->rest, closed_allele(OutcomeCertainty::Certain));
 }
 
+// A keep for edit_form_from where the form is the first outcome A, of `certainty`, of the
+// uncertain pair [A(;)B]: the rest of the pair after A, the pair handed to `keep` as
+// keep(rest, build).
+template <class T, class Keep>
+auto rest_of_uncertain_pair(const Keep& keep, OutcomeCertainty certainty) {
+    return [&keep, certainty](std::string_view rest, const auto& build) -> Result<T> {
+        auto second = uncertain_pair_after_first(rest);
+        if (!second) return failure;
+        return keep(second->rest, [&] {
+            auto first = [&] {
+                return holding<ProteinOutcome, ProteinProduced>([&] { return ProteinProduced{build(), certainty}; });
+            };
+            return alleles_of_uncertain_phase(single_outcome_allele_built(first, AlleleStateCertainty::Certain),
+                                              std::move(second->value));
+        });
+    };
+}
+
 // The uncertain pair [A(;)B] after its "[", read straight where first_outcome_end finds one.
 // There AlleleStart reads no predicted form, and the pair is A, the produced outcome it reads,
 // then the rest of the pair; where that fails, so does the alternative read in full. The pair
@@ -1508,17 +1531,27 @@ template <class T, class Keep>
 [[gnu::noinline]] Result<T> plain_uncertain_pair(std::string_view after_open, const Keep& keep) {
     auto location = location_at(after_open);
     if (!location) return failure;
+    return edit_form_from<T>(std::move(*location), rest_of_uncertain_pair<T>(keep, OutcomeCertainty::Certain));
+}
+
+// The uncertain pair [(A)(;)B] after its "[", read straight where first_outcome_end finds one:
+// a ")" that "(;)" follows, with none of "(", "[", ",", ";" and "]" before it. No location in
+// parentheses can be A's there (an edit kind, or "=", would follow its ")"), so AlleleStart
+// reads A as the predicted form "(" form ")" or fails, and the alternative is that pair or
+// nothing (the component's lists need ";" or "]" after A). The form as AlleleStart reads it is
+// the first reading alone, ")" or not after it. The pair is handed to `keep` as
+// keep(rest, build). Out of line, as plain_uncertain_pair.
+template <class T, class Keep>
+[[gnu::noinline]] Result<T> predicted_uncertain_pair(std::string_view after_open, const Keep& keep) {
+    auto location = protein_location(after_open.substr(1));
+    if (!location) return failure;
+    const auto rest_of_pair = rest_of_uncertain_pair<T>(keep, OutcomeCertainty::Predicted);
+    bool read = false;
     return edit_form_from<T>(std::move(*location), [&](std::string_view rest, const auto& build) -> Result<T> {
-        auto second = uncertain_pair_after_first(rest);
-        if (!second) return failure;
-        return keep(second->rest, [&] {
-            auto first = [&] {
-                return holding<ProteinOutcome, ProteinProduced>(
-                    [&] { return ProteinProduced{build(), OutcomeCertainty::Certain}; });
-            };
-            return alleles_of_uncertain_phase(single_outcome_allele_built(first, AlleleStateCertainty::Certain),
-                                              std::move(second->value));
-        });
+        if (read) return failure;  // a later reading, once the first was refused
+        read = true;
+        if (!rest.starts_with(')')) return failure;
+        return rest_of_pair(rest.substr(1), build);
     });
 }
 
@@ -1565,6 +1598,7 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
     switch (first_outcome_end(open->rest)) {
         case FirstOutcomeEnd::Plain: return plain_allele_component<T>(open->rest, keep_lone);
         case FirstOutcomeEnd::UncertainPair: return plain_uncertain_pair<T>(open->rest, keep);
+        case FirstOutcomeEnd::PredictedPair: return predicted_uncertain_pair<T>(open->rest, keep);
         case FirstOutcomeEnd::PredictedList: return predicted_allele_list<T>(open->rest, keep_lone);
         case FirstOutcomeEnd::Unclosed: return failure;
         case FirstOutcomeEnd::Other: break;
@@ -1786,16 +1820,19 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
     auto open = tag("[")(in);
     if (!open) return failure;
     auto as_read = [](std::string_view rest, const auto& build) { return success_built(rest, build); };
-    switch (first_outcome_end(open->rest)) {
+    switch (const FirstOutcomeEnd end = first_outcome_end(open->rest)) {
         case FirstOutcomeEnd::Plain: {
             // [A;B;...] read straight: no uncertain pair or derived allele can begin there.
             auto one = plain_allele_component<Allele<ProteinOutcome>>(open->rest, as_read);
             if (!one) return failure;
             return alternatives_or_one_allele(*one);
         }
-        case FirstOutcomeEnd::UncertainPair: {
+        case FirstOutcomeEnd::UncertainPair:
+        case FirstOutcomeEnd::PredictedPair: {
             // [A(;)B] read straight: only alternatives can begin with it.
-            auto pair = plain_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read);
+            auto pair = end == FirstOutcomeEnd::UncertainPair
+                            ? plain_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read)
+                            : predicted_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read);
             if (!pair) return failure;
             return alternatives(pair->rest, [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move(pair->value); });
         }
