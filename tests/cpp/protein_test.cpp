@@ -605,12 +605,17 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
         // edits or not, and an alternative that begins after the text's last "]": the allele
         // fails at once, as the full rules fail it. Past those locations, the ")" of a predicted
         // list, and a ";" after its first outcome.
-        {"[R1C]^[(R2C^(S3)L^(S4)V]", R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ^[(R2C^(S3)L^(S4)V])"},
-        {"[R1C]^[(R2C]^[R3C]", R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ^[(R2C]^[R3C])"},
+        {"[R1C]^[(R2C^(S3)L^(S4)V]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ^[(R2C^(S3)L^(S4)V])"},
+        {"[R1C]^[(R2C]^[R3C]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ^[(R2C]^[R3C])"},
         {"[(R2C", "FAIL"},
-        {"[R1C]^[R2C]^[R3C;R4C", R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) None None [])]) | ^[R3C;R4C)"},
-        {"[(R2C^(S3)L)]", R"((AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R2 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange S3 None) None) "L")] predicted)] certain) None None []))"},
-        {"[(R2C^(S3)L;R4=)]^[R5C]", R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R2 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange S3 None) None) "L")] predicted) (ProteinNoChange (KnownLocation R4 None) predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R5 None) "C") certain)] certain) None None [])]))"},
+        {"[R1C]^[R2C]^[R3C;R4C",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R2 None) "C") certain)] certain) None None [])]) | ^[R3C;R4C)"},
+        {"[(R2C^(S3)L)]",
+         R"((AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R2 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange S3 None) None) "L")] predicted)] certain) None None []))"},
+        {"[(R2C^(S3)L;R4=)]^[R5C]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R2 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange S3 None) None) "L")] predicted) (ProteinNoChange (KnownLocation R4 None) predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R5 None) "C") certain)] certain) None None [])]))"},
         {"[(R2C^(S3)L)(;)R4C]", "FAIL"},
         {"[(R2C^(S3;R4=)]", "FAIL"},
         // The uncertain pair whose first outcome is a predicted form, [(A)(;)B]: read as a
