@@ -1820,19 +1820,22 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
     auto open = tag("[")(in);
     if (!open) return failure;
     auto as_read = [](std::string_view rest, const auto& build) { return success_built(rest, build); };
-    switch (const FirstOutcomeEnd end = first_outcome_end(open->rest)) {
+    switch (first_outcome_end(open->rest)) {
         case FirstOutcomeEnd::Plain: {
             // [A;B;...] read straight: no uncertain pair or derived allele can begin there.
             auto one = plain_allele_component<Allele<ProteinOutcome>>(open->rest, as_read);
             if (!one) return failure;
             return alternatives_or_one_allele(*one);
         }
-        case FirstOutcomeEnd::UncertainPair:
-        case FirstOutcomeEnd::PredictedPair: {
+        case FirstOutcomeEnd::UncertainPair: {
             // [A(;)B] read straight: only alternatives can begin with it.
-            auto pair = end == FirstOutcomeEnd::UncertainPair
-                            ? plain_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read)
-                            : predicted_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read);
+            auto pair = plain_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read);
+            if (!pair) return failure;
+            return alternatives(pair->rest, [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move(pair->value); });
+        }
+        case FirstOutcomeEnd::PredictedPair: {
+            // [(A)(;)B] read straight, as [A(;)B] is.
+            auto pair = predicted_uncertain_pair<AlleleVariant<ProteinOutcome>>(open->rest, as_read);
             if (!pair) return failure;
             return alternatives(pair->rest, [&]() -> AlleleVariant<ProteinOutcome>&& { return std::move(pair->value); });
         }
