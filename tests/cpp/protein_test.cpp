@@ -617,6 +617,11 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
         {"[(R2C^(S3)L;R4=)]^[R5C]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R2 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange S3 None) None) "L")] predicted) (ProteinNoChange (KnownLocation R4 None) predicted)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R5 None) "C") certain)] certain) None None [])]))"},
         {"[(R2C^(S3)L)(;)R4C]", "FAIL"},
+        // A ")" in the first outcome that closes no "(" of it, past alternatives' locations or not.
+        {"[R1C]^[(C8)L^(G1))E]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) "C") certain)] certain) None None []) | ^[(C8)L^(G1))E])"},
+        {"[(C8)L^(G1)L)]^[R1C]", "FAIL"},
+        {"[R1C),R2C]", "FAIL"},
         {"[(R2C^(S3;R4=)]", "FAIL"},
         // The uncertain pair whose first outcome is a predicted form, [(A)(;)B]: read as a
         // pair or not at all, first or later in a chain, a ")" that "(;)" follows needing a form.

@@ -1312,10 +1312,12 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // which needs "(;)" or "," after it. A "(" right after a "^" is passed over as well, the
 // location in parentheses of an alternative edit, (A8)A^(C9)A: a first outcome never ends with
 // "^" (a "^" with no alternative after it is left unread), so neither "(;)" nor "," can follow
-// it there. PredictedPair where they begin with "(" and a ")" that "(;)" follows, and
-// Unclosed where with a "(" that no ")" closes before the "]" (see after_parenthesis): no form
-// of the allele is there. Other wherever no shortcuts are taken.
-enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList, PredictedPair, Unclosed };
+// it there. PredictedPair where they begin with "(" and a ")" that "(;)" follows. NoForm where
+// no form of the allele is there: they begin with a "(" that no ")" closes before the "]" (see
+// after_parenthesis), or the first outcome holds a ")" that closes no "(" in it (only the
+// location of an alternative edit, "^(" up to its ")", can be in parentheses there). Other
+// wherever no shortcuts are taken.
+enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList, PredictedPair, NoForm };
 
 // The bytes that end the scan of after_parenthesis, one table lookup per byte (a switch per byte
 // costs twice as much).
@@ -1379,19 +1381,28 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_p
 constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
     std::array<std::uint8_t, 256> table{};
     table[']'] = table[';'] = 1;
-    for (const unsigned char c : std::string_view("([,")) table[c] = 2;
+    for (const unsigned char c : std::string_view("([,)")) table[c] = 2;
     return table;
 }();
 
-// first_outcome_end from a "(", "[" or "," at `at` on, the scan having begun at `from`. Out of
-// line, so that the scan inlined into each caller stays small: grown by these checks, it made
-// alleles such as [R1=] cost about 25 instructions more each (measured).
+// first_outcome_end from a "(", "[", "," or ")" at `at` on, the scan having begun at `from`.
+// Out of line, so that the scan inlined into each caller stays small: grown by these checks,
+// it made alleles such as [R1=] cost about 25 instructions more each (measured).
 [[gnu::noinline]] FirstOutcomeEnd outcome_end_from_stop(std::string_view after_open, std::size_t at,
                                                         std::size_t from) noexcept {
     for (std::size_t i = at; i < after_open.size(); ++i) {
         if (const std::uint8_t kind = outcome_stop[static_cast<unsigned char>(after_open[i])]) {
             if (kind == 1) return FirstOutcomeEnd::Plain;
-            if (after_open[i] == '(' && i > 0 && after_open[i - 1] == '^') continue;  // an alternative's location
+            // No "(" is first here (an allele that begins with one has its scan begin after it).
+            if (after_open[i] == '(' && after_open[i - 1] == '^') {
+                // An alternative's location, passed up to its ")"; any other byte that ends the
+                // scan is read as before.
+                do ++i;
+                while (i < after_open.size() && outcome_stop[static_cast<unsigned char>(after_open[i])] == 0);
+                if (i >= after_open.size() || after_open[i] != ')') --i;
+                continue;
+            }
+            if (after_open[i] == ')') return FirstOutcomeEnd::NoForm;  // it closes no "(" of the outcome
             // After a parenthesis the first outcome may be the predicted form "(" form ")".
             const bool pair = from == 0 && i > 0 && after_open.substr(i).starts_with("(;)");
             return pair ? FirstOutcomeEnd::UncertainPair : FirstOutcomeEnd::Other;
@@ -1408,7 +1419,7 @@ constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
         if (from == 0) return FirstOutcomeEnd::Other;
         if (from == predicted_list) return FirstOutcomeEnd::PredictedList;
         if (from == predicted_pair) return FirstOutcomeEnd::PredictedPair;
-        if (from == unclosed) return FirstOutcomeEnd::Unclosed;
+        if (from == unclosed) return FirstOutcomeEnd::NoForm;
     }
     for (std::size_t i = from; i < after_open.size(); ++i) {
         if (const std::uint8_t kind = outcome_stop[static_cast<unsigned char>(after_open[i])])
@@ -1600,7 +1611,7 @@ Result<T> allele_alternative_then(std::string_view in, const Keep& keep) {
         case FirstOutcomeEnd::UncertainPair: return plain_uncertain_pair<T>(open->rest, keep);
         case FirstOutcomeEnd::PredictedPair: return predicted_uncertain_pair<T>(open->rest, keep);
         case FirstOutcomeEnd::PredictedList: return predicted_allele_list<T>(open->rest, keep_lone);
-        case FirstOutcomeEnd::Unclosed: return failure;
+        case FirstOutcomeEnd::NoForm: return failure;
         case FirstOutcomeEnd::Other: break;
     }
     // Every form ends with "]". (Diagnose reads on, to note how far each form gets.)
@@ -1845,7 +1856,7 @@ Result<VariantDescription> protein_allele_forms(std::string_view in) {
             if (!one) return failure;
             return alternatives_or_one_allele(*one);
         }
-        case FirstOutcomeEnd::Unclosed: return failure;
+        case FirstOutcomeEnd::NoForm: return failure;
         case FirstOutcomeEnd::Other: break;
     }
     AlleleStart start(open->rest);
