@@ -1319,11 +1319,13 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // wherever no shortcuts are taken.
 enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList, PredictedPair, NoForm };
 
-// The bytes that end the scan of after_parenthesis, one table lookup per byte (a switch per byte
-// costs twice as much).
-constexpr std::array<bool, 256> parenthesis_stop = [] {
-    std::array<bool, 256> table{};
-    for (const unsigned char c : std::string_view(")([],;")) table[c] = true;
+// The bytes that end the scans of an allele's first bytes (after_parenthesis, first_outcome_end),
+// one table lookup per byte (a switch per byte costs twice as much): 0 reads on, 1 is a "]" or
+// ";", 2 any other byte that ends a scan.
+constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
+    std::array<std::uint8_t, 256> table{};
+    table[']'] = table[';'] = 1;
+    for (const unsigned char c : std::string_view("([,)")) table[c] = 2;
     return table;
 }();
 
@@ -1343,19 +1345,19 @@ constexpr std::array<bool, 256> parenthesis_stop = [] {
 constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_pair = static_cast<std::size_t>(-2),
                       unclosed = static_cast<std::size_t>(-3);
 
-// The first byte from `i` on that ends the scan of after_parenthesis, or the size of the text.
-[[gnu::always_inline]] inline std::size_t parenthesis_stop_from(std::string_view after_open, std::size_t i) noexcept {
-    while (i < after_open.size() && !parenthesis_stop[static_cast<unsigned char>(after_open[i])]) ++i;
+// The first byte from `i` on that ends a scan (see outcome_stop), or the size of the text.
+[[gnu::always_inline]] inline std::size_t stop_from(std::string_view after_open, std::size_t i) noexcept {
+    while (i < after_open.size() && outcome_stop[static_cast<unsigned char>(after_open[i])] == 0) ++i;
     return i;
 }
 
 // after_parenthesis from the "(" of an alternative's location at `i` on: rare, so out of line.
 [[gnu::noinline]] std::size_t after_alternative_locations(std::string_view after_open, std::size_t i) noexcept {
     do {
-        const std::size_t close = parenthesis_stop_from(after_open, i + 1);
+        const std::size_t close = stop_from(after_open, i + 1);
         if (close >= after_open.size()) return unclosed;
         if (after_open[close] != ')') return 0;
-        i = parenthesis_stop_from(after_open, close + 1);
+        i = stop_from(after_open, close + 1);
     } while (i < after_open.size() && after_open[i] == '(' && after_open[i - 1] == '^');
     if (i >= after_open.size() || after_open[i] == ']') return unclosed;
     if (after_open[i] == ';') return predicted_list;
@@ -1363,7 +1365,7 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_p
 }
 
 [[gnu::noinline]] std::size_t after_parenthesis(std::string_view after_open) noexcept {
-    const std::size_t i = parenthesis_stop_from(after_open, 1);
+    const std::size_t i = stop_from(after_open, 1);
     if (i >= after_open.size()) return unclosed;
     const char stop = after_open[i];
     if (stop == ')') {
@@ -1377,14 +1379,6 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_p
     return stop == '(' && after_open[i - 1] == '^' ? after_alternative_locations(after_open, i) : 0;
 }
 
-// One table lookup per byte: 0 reads on, 1 is a "]" or ";", 2 a byte that ends the scan.
-constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
-    std::array<std::uint8_t, 256> table{};
-    table[']'] = table[';'] = 1;
-    for (const unsigned char c : std::string_view("([,)")) table[c] = 2;
-    return table;
-}();
-
 // first_outcome_end from a "(", "[", "," or ")" at `at` on, the scan having begun at `from`.
 // Out of line, so that the scan inlined into each caller stays small: grown by these checks,
 // it made alleles such as [R1=] cost about 25 instructions more each (measured).
@@ -1397,8 +1391,7 @@ constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
             if (after_open[i] == '(' && after_open[i - 1] == '^') {
                 // An alternative's location, passed up to its ")"; any other byte that ends the
                 // scan is read as before.
-                do ++i;
-                while (i < after_open.size() && outcome_stop[static_cast<unsigned char>(after_open[i])] == 0);
+                i = stop_from(after_open, i + 1);
                 if (i >= after_open.size() || after_open[i] != ')') --i;
                 continue;
             }
