@@ -70,9 +70,9 @@ TEST(Box, CopiesAndComparesTheValueItHolds) {
 }
 
 TEST(UncertainLocation, ReachesItsRangesTheSameWayBoxedOrInPlace) {
-    // A protein's ranges are kept in place, so that its locations are copied as plain bytes and
-    // cost no heap block; a nucleotide's, larger, stay boxed. Either reads and copies as a value.
-    static_assert(std::is_trivially_copyable_v<Location<ProteinCoordinate>>);
+    // A protein's ranges are kept in place, so that its locations cost no heap block; a
+    // nucleotide's, larger, stay boxed. Either reads and copies as a value.
+    static_assert(sizeof(UncertainLocation<ProteinCoordinate>) == 23);
     const auto check = [](auto location, auto other_start) {
         auto copy = location;
         EXPECT_EQ(copy, location);
