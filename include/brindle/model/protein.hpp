@@ -7,6 +7,7 @@
 
 #include "brindle/model/box.hpp"
 #include "brindle/model/compact_vector.hpp"
+#include "brindle/model/copied_alone.hpp"
 #include "brindle/model/location.hpp"
 #include "brindle/model/repeat.hpp"
 #include "brindle/model/residue_code.hpp"
@@ -17,10 +18,11 @@ namespace brindle {
 // Residue codes in text order, behind one pointer.
 using ResidueCodes = CompactVector<ResidueCode>;
 
-// One residue position: Arg12, R12, *110 (residue "Ter"). It needs no alignment.
+// One residue position: Arg12, R12, *110 (residue "Ter"). It needs no alignment, and is copied
+// member by member (CopiedAlone).
 struct ProteinCoordinate {
     ResidueCode residue;
-    UnalignedInt32 ordinal = 0;
+    CopiedAlone<UnalignedInt32> ordinal = 0;
 
     bool operator==(const ProteinCoordinate&) const = default;
 };
