@@ -218,6 +218,15 @@ using ProteinOutcomes = ListBuilder<ProteinOutcome>;
 // The products of a derived allele, kept as the allele keeps them.
 using ProteinProducts = std::vector<ProteinOutcome>;
 
+// A location moved out, by the alternative it holds: std::variant moves one whose alternatives
+// are not trivially copyable (see CopiedAlone) through a function called out of line.
+[[gnu::always_inline]] inline ProteinLocation moved(ProteinLocation& location) noexcept {
+    if (auto* uncertain = std::get_if<UncertainLocation<ProteinCoordinate>>(&location))
+        return holding<ProteinLocation, UncertainLocation<ProteinCoordinate>>([&] { return std::move(*uncertain); });
+    return holding<ProteinLocation, KnownLocation<ProteinCoordinate>>(
+        [&] { return std::move(*std::get_if<KnownLocation<ProteinCoordinate>>(&location)); });
+}
+
 // A location followed by "=": no change there.
 auto located_no_change(OutcomeCertainty certainty) {
     return map(terminated(protein_location, tag("=")), [certainty](ProteinLocation&& location) {
@@ -265,6 +274,68 @@ namespace {
     return success(ProteinRange{start->value, end->value}, end->rest);
 }
 
+// The readers of an uncertain location write what they read straight into the location that
+// keeps it, and return where what they read ends, or nullptr where they fail (noting the
+// failure as the rules note it). Read through the rules, the ranges were copied four times on
+// their way into the location, at about 25 instructions a copy (their numbers are copied one by
+// one: see CopiedAlone). The end comes back in a register: a rest returned as an optional came
+// back through memory and stalled as block copies do. Each is inlined where a location is read.
+
+// The text after `end`, a place in `in`.
+[[gnu::always_inline]] inline std::string_view rest_after(std::string_view in, const char* end) noexcept {
+    return std::string_view(end, static_cast<std::size_t>(in.data() + in.size() - end));
+}
+
+// protein_coordinate into `coordinate`: seq(residue_code, parse_i32), the code looked up in place.
+[[gnu::always_inline]] inline const char* coordinate_into(std::string_view in, ProteinCoordinate& coordinate) {
+    const CodeAt residue = code_at(in);
+    if (residue.length == 0) {
+        (void)no_residue_code(in);
+        return nullptr;
+    }
+    auto ordinal = parse_i32(in.substr(residue.length));
+    if (!ordinal) return nullptr;
+    coordinate.residue = residue.code;
+    coordinate.ordinal = ordinal->value;
+    return ordinal->rest.data();
+}
+
+// range_or_one(inner) into `range`: inner read once, then "_" and inner as the end where they
+// follow; an "_" without a second inner stays unread.
+template <class T, class Inner>
+[[gnu::always_inline]] inline const char* range_into(std::string_view in, Interval<T>& range, const Inner& inner) {
+    const char* const start_end = inner(in, range.start);
+    if (start_end == nullptr) return nullptr;
+    std::string_view rest = rest_after(in, start_end);
+    if (!rest.starts_with('_')) {
+        note_failure(rest, "_");
+        return start_end;
+    }
+    rest.remove_prefix(1);
+    if (const char* const end = inner(rest, range.end.emplace(range.start))) return end;
+    range.end.reset();
+    return start_end;
+}
+
+// protein_uncertain_interval into `range`: delimited(tag("("), protein_interval, tag(")")).
+constexpr auto uncertain_interval_into = [](std::string_view in, ProteinRange& range) -> const char* {
+    if (!in.starts_with('(')) {
+        note_failure(in, "(");
+        return nullptr;
+    }
+    in.remove_prefix(1);
+    const char* const end = range_into(in, range, coordinate_into);
+    if (end == nullptr) return nullptr;
+    if (const std::string_view rest = rest_after(in, end); !rest.starts_with(')')) {
+        note_failure(rest, ")");
+        return nullptr;
+    }
+    return end + 1;
+};
+
+// The value a coordinate is read over.
+inline ProteinCoordinate unread_coordinate() noexcept { return {ResidueCode::at(0), 0}; }
+
 }  // namespace
 
 Result<ProteinCoordinate> protein_coordinate(std::string_view in) { return coordinate_at(in); }
@@ -272,31 +343,37 @@ Result<ProteinCoordinate> protein_coordinate(std::string_view in) { return coord
 Result<ProteinRange> protein_interval(std::string_view in) { return interval_at(in); }
 
 Result<ProteinRange> protein_uncertain_interval(std::string_view in) {
-    // delimited(tag("("), protein_interval, tag(")")), the interval read in place.
-    auto open = tag("(")(in);
-    if (!open) return failure;
-    auto range = interval_at(open->rest);
-    if (!range) return failure;
-    auto close = tag(")")(range->rest);
-    if (!close) return failure;
-    return success(range->value, close->rest);
+    Result<ProteinRange> range(std::in_place, ProteinRange{unread_coordinate(), std::nullopt}, in);
+    if (const char* const end = uncertain_interval_into(in, range->value)) range->rest = rest_after(in, end);
+    else range.reset();
+    return range;
 }
 
 namespace {
 
 // protein_location, inlined where an allele's outcomes are read, so that the location is built
-// where it is kept rather than returned through memory and moved there.
+// where it is kept rather than returned through memory and moved there. Two possible ranges
+// before one: they begin with "(", a known range with a residue code. One result is returned
+// from every path, so that it is built in the caller's place.
 [[gnu::always_inline]] inline Result<ProteinLocation> location_at(std::string_view in) {
-    // Two possible ranges before one, read as one range and an optional second; they begin
-    // with "(", a known range with a residue code. The known range is built straight into the
-    // location. The ordered choice is written out, so that it inlines whole wherever a
-    // location is read.
-    auto uncertain = map(range_or_one(protein_uncertain_interval),
-                         into<ProteinLocation, UncertainLocation<ProteinCoordinate>>);
-    if (auto found = guarded(first_is('('), uncertain)(in)) return found;
+    Result<ProteinLocation> location;
+    if (in.starts_with('(')) {
+        auto& uncertain = location.emplace(built_by, [] {
+            return holding<ProteinLocation, UncertainLocation<ProteinCoordinate>>([] {
+                return UncertainLocation<ProteinCoordinate>{Interval<ProteinRange>{{unread_coordinate(), std::nullopt}, std::nullopt}};
+            });
+        }, in);
+        if (const char* const end = range_into(in, *std::get_if<1>(&uncertain.value)->ranges, uncertain_interval_into)) {
+            uncertain.rest = rest_after(in, end);
+            return location;
+        }
+    }
+    // A known range is read as a result, which GCC keeps in registers, and built into the
+    // location once: read over a location built first, it cost 25 instructions more.
     auto range = interval_at(in);
-    if (!range) return failure;
-    return success_built(range->rest, [&] { return ProteinLocation(KnownLocation<ProteinCoordinate>{range->value}); });
+    if (!range) location.reset();
+    else location.emplace(built_by, [&] { return ProteinLocation(KnownLocation<ProteinCoordinate>{range->value}); }, range->rest);
+    return location;
 }
 
 }  // namespace
@@ -604,7 +681,7 @@ bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
                                                         std::string_view rest) {
     auto edit_of = [&location](std::string_view after, auto& codes) {
         return success_built(after, [&] {
-            return ProteinEdit{std::move(location),
+            return ProteinEdit{moved(location),
                                ProteinEditKind(ProteinSubstitution{ResidueChange{ResidueChange::Alternatives{codes.take()}}})};
         });
     };
@@ -621,7 +698,7 @@ bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
 
 std::optional<ProteinEdit> build_protein_edit_effect(ProteinLocation location, ProteinEditKind kind) {
     if (!edit_fits(location, kind)) return std::nullopt;
-    return ProteinEdit{std::move(location), std::move(kind)};
+    return ProteinEdit{moved(location), std::move(kind)};
 }
 
 Result<ProteinEdit> protein_edit(std::string_view in) {
@@ -630,7 +707,7 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     auto location = protein_location(in);
     if (!location) return failure;
     auto edit_of = [&](std::string_view rest, const auto& make_kind) {
-        return success_built(rest, [&] { return ProteinEdit{std::move(location->value), make_kind()}; });
+        return success_built(rest, [&] { return ProteinEdit{moved(location->value), make_kind()}; });
     };
     // The commonest kinds found by their bytes. A substitution, a frameshift to a new residue and a
     // repeat begin with a code or "[", never with a lower-case letter; the kinds named by a word
@@ -808,7 +885,7 @@ constexpr auto joined_edit = preceded(tag("^"), protein_edit);
 template <class T, class Keep, class MakeKind>
 [[gnu::always_inline]] inline Result<T> edit_form_after_kind(Parsed<ProteinLocation>& location, const Keep& keep,
                                                              std::string_view kind_rest, const MakeKind& make_kind) {
-    auto first_edit = [&] { return ProteinEdit{std::move(location.value), make_kind()}; };
+    auto first_edit = [&] { return ProteinEdit{moved(location.value), make_kind()}; };
     auto second = joined_edit(kind_rest);
     if (!second)
         return keep(kind_rest, [&] {
