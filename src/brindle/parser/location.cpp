@@ -29,7 +29,8 @@ constexpr auto nonzero_number = verify(whole_number, [](std::int32_t n) { return
 
 constexpr auto known_at(NucleotideAnchor anchor, bool negate) {
     return [anchor, negate](std::int32_t number, std::int32_t offset) {
-        return NucleotideCoordinate{NucleotideCoordinate::Known{anchor, negate ? -number : number, offset}};
+        return holding<NucleotideCoordinate, NucleotideCoordinate::Known>(
+            [&] { return NucleotideCoordinate::Known{anchor, negate ? -number : number, offset}; });
     };
 }
 
@@ -57,8 +58,12 @@ constexpr auto number_without_offset = [](std::string_view in) -> Result<std::in
     return number;
 };
 
-NucleotideCoordinate plain_position(std::int32_t number) {
-    return NucleotideCoordinate{NucleotideCoordinate::Known{NucleotideAnchor::Absolute, number, 0}};
+// The known coordinate of a plain position, built where it is kept: made as a value and then
+// moved there, it was read back in one wide load from the narrow stores that had just made it,
+// which the processor waits on.
+[[gnu::always_inline]] inline NucleotideCoordinate plain_position(std::int32_t number) {
+    return holding<NucleotideCoordinate, NucleotideCoordinate::Known>(
+        [number] { return NucleotideCoordinate::Known{NucleotideAnchor::Absolute, number, 0}; });
 }
 
 // Plain positions, "123" or "123_456", as most locations are written. The general rule reads
@@ -100,8 +105,10 @@ constexpr auto plain_positions = [](std::string_view in) -> Result<Location<Nucl
     }
     return success_built(rest, [&] {
         using Known = KnownLocation<NucleotideCoordinate>;
-        if (!end) return Location<NucleotideCoordinate>(Known{{plain_position(start->value), std::nullopt}});
-        return Location<NucleotideCoordinate>(Known{{plain_position(start->value), plain_position(*end)}});
+        return holding<Location<NucleotideCoordinate>, Known>([&] {
+            if (!end) return Known{{plain_position(start->value), std::nullopt}};
+            return Known{{plain_position(start->value), plain_position(*end)}};
+        });
     });
 };
 
