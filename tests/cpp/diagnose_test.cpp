@@ -61,6 +61,8 @@ TEST(Diagnose, Hints) {
     expect_diagnoses({
         {"NM_004006.2:c.76delA", "19: (;) the end of the text | invalid.syntax | repairable"},
         {"p.arg12cys", "2: [ ( an amino-acid code ? 0? 0 = | invalid.syntax | repairable"},
+        // A location expects the "(" of its possible ranges as well as a residue code.
+        {"NP_1.1:p.( Thr875Val)", "10: ( an amino-acid code = | invalid.syntax | repairable"},
         {"NM_004006.2:c.76_78delAA", "22: (;) the end of the text | invalid.syntax | repair.refused"},
         {"NM_004006.2:n.76A>G", "12: g. c. r. p. | invalid.syntax | unsupported.noncoding_dna"},
         {"NC_012920.1:m.3243A>G", "12: g. c. r. p. | invalid.syntax | unsupported.mitochondrial_dna"},

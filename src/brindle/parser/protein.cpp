@@ -353,11 +353,12 @@ namespace {
 
 // protein_location, inlined where an allele's outcomes are read, so that the location is built
 // where it is kept rather than returned through memory and moved there. Two possible ranges
-// before one: they begin with "(", a known range with a residue code. One result is returned
-// from every path, so that it is built in the caller's place.
+// before one: they begin with "(", a known range with a residue code (the guard is passed in
+// the failure-tracking build, as guarded passes it). One result is returned from every path,
+// so that it is built in the caller's place.
 [[gnu::always_inline]] inline Result<ProteinLocation> location_at(std::string_view in) {
     Result<ProteinLocation> location;
-    if (in.starts_with('(')) {
+    if (!takes_shortcuts || in.starts_with('(')) {
         auto& uncertain = location.emplace(built_by, [] {
             return holding<ProteinLocation, UncertainLocation<ProteinCoordinate>>([] {
                 return UncertainLocation<ProteinCoordinate>{Interval<ProteinRange>{{unread_coordinate(), std::nullopt}, std::nullopt}};
