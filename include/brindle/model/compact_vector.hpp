@@ -293,15 +293,23 @@ private:
         else Block::free(tagged<Block>(0));
     }
     // Keeps `values`, at most inline_capacity of them, in the list itself; none leaves it empty.
+    // The word is made in a register, item by item (a copy of a length known only here would be
+    // a call), and stored once: stored byte by byte, it was read back soon after in one load,
+    // which waits for the stores of the bytes.
     void set_inline(std::span<const T> values) noexcept {
-        clear();
+        std::uintptr_t word = 0;
         if constexpr (inline_capacity > 0) {
-            if (values.empty()) return;
-            // Item by item, each a byte: a copy of a length known only here would be a call.
-            for (std::size_t i = 0; i < inline_capacity && i < values.size(); ++i)
-                std::memcpy(bytes_ + first_inline_item + i, &values[i], 1);
-            bytes_[tag_byte] = static_cast<unsigned char>(values.size() << 2 | inline_tag);
+            const auto at_byte = [](std::size_t byte, std::uintptr_t value) {
+                return value << (8 * (std::endian::native == std::endian::little ? byte : sizeof word - 1 - byte));
+            };
+            for (std::size_t i = 0; i < inline_capacity && i < values.size(); ++i) {
+                unsigned char item = 0;
+                std::memcpy(&item, &values[i], 1);
+                word |= at_byte(first_inline_item + i, item);
+            }
+            if (!values.empty()) word |= at_byte(tag_byte, values.size() << 2 | inline_tag);
         }
+        std::memcpy(bytes_, &word, sizeof word);
     }
     template <class Kept>
     Kept* tagged(std::uintptr_t tag) const noexcept {
