@@ -715,7 +715,7 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     // begin with one. The edits after "^" are often all of one kind, so each such kind is found
     // here in line: kind_at, which edit_form_from calls for the first edit, reads the same, but
     // called here it made "^"-joined duplications and frameshifts cost 5 to 8 % more (measured).
-    if (const std::string_view at = location->rest; !at.empty() && (at.front() < 'a' || at.front() > 'z')) {
+    if (const std::string_view& at = location->rest; !at.empty() && (at.front() < 'a' || at.front() > 'z')) {
         if (const CodeAt to = substitution_at(at); to.length != 0) {
             const std::string_view rest = at.substr(to.length);
             if (!rest.starts_with('^') || code_at(rest.substr(1)).length == 0)
