@@ -4,9 +4,11 @@ The everyday descriptions are those of ``fuzz/latency_report.cpp`` (read from it
 two lists stay one); the short texts are the densest allele and list forms that fit in 99
 bytes, each as many outcomes, alternatives or items as fit. Counted as ``instructions.py``
 counts (two iteration counts under callgrind, the difference divided), so the figures hold on
-a busy machine. ``latency_report`` times the fuzz corpus's short inputs the same way by clock.
+a busy machine. ``latency_report`` times the fuzz corpus's short inputs by clock; with
+``--clock`` it times these texts too, against the median of the same everyday descriptions.
 
     python bench/short_inputs.py [--native build/release/bench/parse_repeat] [--text TEXT ...]
+                                 [--clock build/release/fuzz/latency_report]
 """
 
 from __future__ import annotations
@@ -15,7 +17,9 @@ import argparse
 import re
 import shutil
 import statistics
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -102,6 +106,8 @@ def main() -> int:
     parser.add_argument("--native", default=str(HERE.parent / "build/release/bench/parse_repeat"),
                         help="the parse_repeat program of a release build")
     parser.add_argument("--text", action="append", default=[], help="also count this text (repeatable)")
+    parser.add_argument("--clock", metavar="LATENCY_REPORT",
+                        help="then time the same texts by clock with this fuzz/latency_report program")
     args = parser.parse_args()
     if shutil.which("valgrind") is None or not Path(args.native).exists():
         print("needs valgrind and a release build of bench/parse_repeat", file=sys.stderr)
@@ -118,6 +124,12 @@ def main() -> int:
     for instructions, text in rows:
         mark = "  over" if instructions > bar else ""
         print(f"{instructions:>12,.0f} {instructions / median:>8.1f}  {text}{mark}")
+    if args.clock:
+        with tempfile.TemporaryDirectory() as directory:
+            for i, (_, text) in enumerate(rows):
+                Path(directory, f"{i:02d}").write_text(text, encoding="utf-8")
+            print("\nby clock:", flush=True)
+            subprocess.run([args.clock, "--top", str(len(rows)), directory], check=True)
     return 1 if rows[0][0] > bar else 0
 
 
