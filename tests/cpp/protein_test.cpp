@@ -58,7 +58,9 @@ TEST(ProteinLocation, KnownAndUncertainForms) {
          "(UncertainLocation (PossibleRange Arg12 Ser14) (PossibleRange Gly20 Lys22))"},
         {"(Arg12)_(Gly20)", "(UncertainLocation (PossibleRange Arg12 None) (PossibleRange Gly20 None))"},
         {"(Arg12_Ser14)_Gly20", "(UncertainLocation (PossibleRange Arg12 Ser14) None) | _Gly20"},
-        // a second range that fails part way leaves no end behind
+        // a second range read over the first keeps none of it; one that fails part way leaves
+        // no end behind
+        {"(Arg12_Ser14)_(Gly20)", "(UncertainLocation (PossibleRange Arg12 Ser14) (PossibleRange Gly20 None))"},
         {"(Arg12)_(Gly20_Lys)", "(UncertainLocation (PossibleRange Arg12 None) None) | _(Gly20_Lys)"},
         {"(Arg12)_(Gly20", "(UncertainLocation (PossibleRange Arg12 None) None) | _(Gly20"},
         {"(Arg12_)", "FAIL"},

@@ -301,7 +301,8 @@ namespace {
 }
 
 // range_or_one(inner) into `range`: inner read once, then "_" and inner as the end where they
-// follow; an "_" without a second inner stays unread.
+// follow; an "_" without a second inner stays unread. Every part of `range` is written (what it
+// held before is only room to read into).
 template <class T, class Inner>
 [[gnu::always_inline]] inline const char* range_into(std::string_view in, Interval<T>& range, const Inner& inner) {
     const char* const start_end = inner(in, range.start);
@@ -309,6 +310,7 @@ template <class T, class Inner>
     std::string_view rest = rest_after(in, start_end);
     if (!rest.starts_with('_')) {
         note_failure(rest, "_");
+        range.end.reset();
         return start_end;
     }
     rest.remove_prefix(1);
