@@ -2,7 +2,8 @@
 
 The everyday descriptions are those of ``fuzz/latency_report.cpp`` (read from its source, so the
 two lists stay one); the short texts are the densest allele and list forms that fit in 99
-bytes, each as many outcomes, alternatives or items as fit. Counted as ``instructions.py``
+bytes, each as many outcomes, alternatives or items as fit, and the slowest texts that
+``latency_report --search`` has found. Counted as ``instructions.py``
 counts (two iteration counts under callgrind, the difference divided), so the figures hold on
 a busy machine. ``latency_report`` times the fuzz corpus's short inputs by clock; with
 ``--clock`` it times these texts too, against the median of the same everyday descriptions.
@@ -98,7 +99,17 @@ def short_texts() -> list[str]:
         densest("1:r.[1_2ins[", same("1_2"), ";", "];,"),
         densest("1:r.[", same("1_2[(1_2)]"), ";", "]"),
         densest("1:r.[(", same("1_2[(1_2)]"), ";", "|,]"),
-    ]
+    ] + FOUND_BY_SEARCH
+
+
+# The slowest texts that `latency_report --search` has found, kept so that they are counted again
+# after each change.
+FOUND_BY_SEARCH = [
+    "p.[Arg1Asn]^[A8[(10_?)]]^[A9[(10_?)]]^[A9[(10_?)]]^[A99[(110_?)]]^[A9[(10_?)]]^[(A9=qterp.?u[;=r.]c",
+    "p.[Arg12C]^[Ser13ins*;C4*;C4S]^[Ser3ins*;C1*;C12ins*;C4*;C4S]^[S3ins*;C12ins*;C4*;C4S]^[C4*;C4S]^[S",
+    "p.[(A2C;C8=)]^[(S1)Asp^(S1)K]^[(T1)L]^[(Met1)L]^[(S1)Q^(*1)A^L^(S1)L;(P1)L]^[(*1)Q^(*1)A^L^(S1)LK]^",
+    "p.[(A2)fs^C2del^A2del^A8[(0_?)]^T8[(0_?)]^A8del^A8[(0_?)]^F8[(0_?)]^A8[(0_?)];C28[(0_?)];C2del^A8[(",
+]
 
 
 def main() -> int:
