@@ -287,6 +287,8 @@ namespace {
 }
 
 // protein_coordinate into `coordinate`: seq(residue_code, parse_i32), the code looked up in place.
+// Written out as coordinate_at is, not built on it: copied from its result, each uncertain
+// location cost about 20 instructions more (measured).
 [[gnu::always_inline]] inline const char* coordinate_into(std::string_view in, ProteinCoordinate& coordinate) {
     const CodeAt residue = code_at(in);
     if (residue.length == 0) {
