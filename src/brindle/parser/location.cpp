@@ -27,10 +27,18 @@ constexpr auto intronic_offset = map(opt(choice(preceded(tag("+"), whole_number)
 // Positions counted from the start or end of the coding sequence have no 0.
 constexpr auto nonzero_number = verify(whole_number, [](std::int32_t n) { return n != 0; });
 
+// A known coordinate, built where it is kept: made as a value and then moved there, it was read
+// back in one wide load from the narrow stores that had just made it, which the processor
+// waits on.
+[[gnu::always_inline]] inline NucleotideCoordinate known_coordinate(NucleotideAnchor anchor, std::int32_t number,
+                                                                    std::int32_t offset) {
+    return holding<NucleotideCoordinate, NucleotideCoordinate::Known>(
+        [&] { return NucleotideCoordinate::Known{anchor, number, offset}; });
+}
+
 constexpr auto known_at(NucleotideAnchor anchor, bool negate) {
     return [anchor, negate](std::int32_t number, std::int32_t offset) {
-        return holding<NucleotideCoordinate, NucleotideCoordinate::Known>(
-            [&] { return NucleotideCoordinate::Known{anchor, negate ? -number : number, offset}; });
+        return known_coordinate(anchor, negate ? -number : number, offset);
     };
 }
 
@@ -58,13 +66,7 @@ constexpr auto number_without_offset = [](std::string_view in) -> Result<std::in
     return number;
 };
 
-// The known coordinate of a plain position, built where it is kept: made as a value and then
-// moved there, it was read back in one wide load from the narrow stores that had just made it,
-// which the processor waits on.
-[[gnu::always_inline]] inline NucleotideCoordinate plain_position(std::int32_t number) {
-    return holding<NucleotideCoordinate, NucleotideCoordinate::Known>(
-        [number] { return NucleotideCoordinate::Known{NucleotideAnchor::Absolute, number, 0}; });
-}
+NucleotideCoordinate plain_position(std::int32_t number) { return known_coordinate(NucleotideAnchor::Absolute, number, 0); }
 
 // Plain positions, "123" or "123_456", as most locations are written. The general rule reads
 // them the same: a digit is no "(", so the location is a known interval; each coordinate is
