@@ -3,9 +3,8 @@
 The everyday descriptions are those of ``fuzz/latency_report.cpp`` (read from its source, so the
 two lists stay one); the short texts are the densest allele and list forms that fit in 99
 bytes, each as many outcomes, alternatives or items as fit, and the slowest texts that
-``latency_report --search`` has found. Counted as ``instructions.py``
-counts (two iteration counts under callgrind, the difference divided), so the figures hold on
-a busy machine. ``latency_report`` times the fuzz corpus's short inputs by clock; with
+``latency_report --search`` has found. Counted as ``instructions.py`` counts (two iteration
+counts under callgrind, the difference divided), so the figures hold on a busy machine. ``latency_report`` times the fuzz corpus's short inputs by clock; with
 ``--clock`` it times these texts too, against the median of the same everyday descriptions.
 
     python bench/short_inputs.py [--native build/release/bench/parse_repeat] [--text TEXT ...]
