@@ -422,6 +422,52 @@ TEST(SharedFirstPart, ProteinUncertainPairOrAllele) {
     for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_allele_alternative, c.input), c.expected) << c.input;
 }
 
+// A count in an allele's first outcome, of a repeat or of unknown residues inserted, where
+// the forms of the allele are told apart by the bytes that follow that outcome.
+TEST(SharedFirstPart, ProteinAlleleWithCount) {
+    const Case cases[] = {
+        {"[Ala9[(10_?)]]^[Ala9[5]]",
+         "(AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (UncertainQuantity 10 None))) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (KnownQuantity 5))) certain)] certain) None None [])])"},
+        {"[Ala9[5];Arg12Cys]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (KnownQuantity 5))) certain) (ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) None None []))"},
+        {"[Ala9[5](;)Arg12Cys]^[?]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (KnownQuantity 5))) certain)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinUnknown)] certain) None None [])]))"},
+        {"[Ala9[5],Arg12Cys]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (KnownQuantity 5))) certain) (ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)]))"},
+        {"[(Ala9[5])]",
+         "(AlleleVariant (Allele [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (KnownQuantity 5))) predicted)] certain) None None [])"},
+        {"[(Ala9[5];Arg12Cys)]",
+         R"((AlleleVariant (Allele [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (KnownQuantity 5))) predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") predicted)] certain) None None []))"},
+        {"[(Ala9[5])(;)Arg12Cys]^[?]",
+         R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (KnownQuantity 5))) predicted)] certain) (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)] certain) uncertain []) (AlleleVariant (Allele [(ProteinUnknown)] certain) None None [])]))"},
+        {"[(Ala9[5]),Arg12Cys]",
+         R"((DerivedAlleleForm [(ProteinProduced (ProteinRepeat (KnownLocation Ala9 None) (Repeat None (KnownQuantity 5))) predicted) (ProteinProduced (ProteinSubstitution (KnownLocation Arg12 None) "Cys") certain)]))"},
+        {"[(Arg12_Ser14)[3];Gly15=]",
+         "(AlleleVariant (Allele [(ProteinProduced (ProteinRepeat (UncertainLocation (PossibleRange Arg12 Ser14) None) (Repeat None (KnownQuantity 3))) certain) (ProteinNoChange (KnownLocation Gly15 None) certain)] certain) None None [])"},
+        {"[Arg12_Ser13insXaa[5];Gly15del]",
+         "(AlleleVariant (Allele [(ProteinProduced (UnknownProteinInsertion (KnownLocation Arg12 Ser13) 5) certain) (ProteinProduced (ProteinDeletion (KnownLocation Gly15 None)) certain)] certain) None None [])"},
+        {"[Arg12_Ser13insXaa[;Gly15del]",
+         "FAIL"},
+        {"[Arg12fs^(Ser13)[5]]",
+         "(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinFrameshift (KnownLocation Arg12 None) None (OmittedProteinFrameshiftStop)) (ProteinRepeat (UncertainLocation (PossibleRange Ser13 None) None) (Repeat None (KnownQuantity 5)))] certain)] certain) None None [])"},
+        {"[(Ala9=qter[;=r.]",
+         "FAIL"},
+        {"[Ala9[;]]",
+         "FAIL"},
+        {"[Ala9[(10_?]]",
+         "FAIL"},
+        {"[Ala9[5]",
+         "FAIL"},
+        {"[(Ala9[5]",
+         "FAIL"},
+        {"[(Ala9[5])Cys]",
+         "FAIL"},
+        {"[(Ala9[x;]]",
+         "FAIL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run_rule(parser::protein_description, c.input), c.expected) << c.input;
+}
+
 // The protein and nucleotide forms both begin with a reference and ":" (an accession may even
 // look like "p.Arg12Cys"); which form reads the text, and what it leaves, is decided after it.
 TEST(SharedFirstPart, ProteinAndNucleotideVariants) {

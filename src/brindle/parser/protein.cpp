@@ -1397,8 +1397,14 @@ Result<Allele<ProteinOutcome>> one_outcome_component(std::string_view after_open
 // it there. PredictedPair where they begin with "(" and a ")" that "(;)" follows. NoForm where
 // no form of the allele is there: they begin with a "(" that no ")" closes before the "]" (see
 // after_parenthesis), or the first outcome holds a ")" that closes no "(" in it (only the
-// location of an alternative edit, "^(" up to its ")", can be in parentheses there). Other
-// wherever no shortcuts are taken.
+// location of an alternative edit, "^(" up to its ")", can be in parentheses there), or a "["
+// that begins no count. Other wherever no shortcuts are taken.
+//
+// A "[" in a first outcome begins a count, of a repeat (A9[5], A9[(10_?)]) or of unknown
+// residues inserted (insXaa[5]), and the scans pass over it as over other bytes: "[" and
+// bytes other than "(", "[", ",", ")", ";" and "]" up to a "]", or the same between "[(" and
+// ")]". Any other "[" there fails every form of the allele, as no outcome holds it and none is
+// followed by it.
 enum class FirstOutcomeEnd { Other, Plain, UncertainPair, PredictedList, PredictedPair, NoForm };
 
 // The bytes that end the scans of an allele's first bytes (after_parenthesis, first_outcome_end),
@@ -1417,15 +1423,15 @@ constexpr std::array<std::uint8_t, 256> outcome_stop = [] {
 // or "]" (the uncertain pair [(A)(;)B] and the derived allele [(A),B] need "(;)" or "," after
 // the ")", and a component's first outcome that begins with "(" is that of a predicted list
 // unless its location is in parentheses, which needs a ")" before any ";"); predicted_pair
-// where that ")" is followed by "(;)" (see predicted_uncertain_pair); unclosed where a
-// "]", or the end of the text, comes before any of the others: every form that begins with
-// "(" closes it before its "]", and no "[" came before that could hold the "]"; else 0. A
+// where that ")" is followed by "(;)" (see predicted_uncertain_pair); no_form where a "]",
+// or the end of the text, comes before any of the others (every form that begins with "("
+// closes it before its "]") or a "[" begins no count; else 0. A
 // "(" right after a "^" is passed over up to its ")", the location of an alternative edit:
 // a location holds no "^", so where one is passed the first "(" is no location, and its ")"
 // ends a predicted list only with "]" after it (else 0). Out of line: inlined, it makes every
 // plain allele's scan cost more.
 constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_pair = static_cast<std::size_t>(-2),
-                      unclosed = static_cast<std::size_t>(-3);
+                      no_form = static_cast<std::size_t>(-3);
 
 // The first byte from `i` on that ends a scan (see outcome_stop), or the size of the text.
 [[gnu::always_inline]] inline std::size_t stop_from(std::string_view after_open, std::size_t i) noexcept {
@@ -1433,22 +1439,36 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_p
     return i;
 }
 
+// Where the count "[" ... "]" or "[(" ... ")]" that begins at the "[" at `i` ends, as the scans
+// pass over it (see FirstOutcomeEnd), else 0.
+[[gnu::always_inline]] inline std::size_t after_count(std::string_view after_open, std::size_t i) noexcept {
+    const bool uncertain = after_open.substr(i + 1).starts_with('(');
+    std::size_t close = stop_from(after_open, i + 1 + uncertain);
+    if (uncertain) {
+        if (close >= after_open.size() || after_open[close] != ')') return 0;
+        ++close;
+    }
+    return close < after_open.size() && after_open[close] == ']' ? close + 1 : 0;
+}
+
 // after_parenthesis from the "(" of an alternative's location at `i` on: rare, so out of line.
 [[gnu::noinline]] std::size_t after_alternative_locations(std::string_view after_open, std::size_t i) noexcept {
     do {
         const std::size_t close = stop_from(after_open, i + 1);
-        if (close >= after_open.size()) return unclosed;
+        if (close >= after_open.size()) return no_form;
         if (after_open[close] != ')') return 0;
         i = stop_from(after_open, close + 1);
     } while (i < after_open.size() && after_open[i] == '(' && after_open[i - 1] == '^');
-    if (i >= after_open.size() || after_open[i] == ']') return unclosed;
+    if (i >= after_open.size() || after_open[i] == ']') return no_form;
     if (after_open[i] == ';') return predicted_list;
     return after_open[i] == ')' && after_open.substr(i + 1).starts_with(']') ? predicted_list : 0;
 }
 
-[[gnu::noinline]] std::size_t after_parenthesis(std::string_view after_open) noexcept {
-    const std::size_t i = stop_from(after_open, 1);
-    if (i >= after_open.size()) return unclosed;
+std::size_t after_count_in_parenthesis(std::string_view after_open, std::size_t i) noexcept;
+
+// after_parenthesis from the first byte at `i` that ends its scan.
+[[gnu::always_inline]] inline std::size_t parenthesis_stop(std::string_view after_open, std::size_t i) noexcept {
+    if (i >= after_open.size()) return no_form;
     const char stop = after_open[i];
     if (stop == ')') {
         const std::string_view after = after_open.substr(i + 1);
@@ -1457,8 +1477,19 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_p
         return after.empty() || after.front() == ';' ? 0 : i + 1;
     }
     if (stop == ';') return predicted_list;
-    if (stop == ']') return unclosed;
+    if (stop == ']') return no_form;
+    if (stop == '[') return after_count_in_parenthesis(after_open, i);
     return stop == '(' && after_open[i - 1] == '^' ? after_alternative_locations(after_open, i) : 0;
+}
+
+// after_parenthesis from a "[" at `i`, past the count it begins: rare, so out of line.
+[[gnu::noinline]] std::size_t after_count_in_parenthesis(std::string_view after_open, std::size_t i) noexcept {
+    const std::size_t after = after_count(after_open, i);
+    return after == 0 ? no_form : parenthesis_stop(after_open, stop_from(after_open, after));
+}
+
+[[gnu::noinline]] std::size_t after_parenthesis(std::string_view after_open) noexcept {
+    return parenthesis_stop(after_open, stop_from(after_open, 1));
 }
 
 // first_outcome_end from a "(", "[", "," or ")" at `at` on, the scan having begun at `from`.
@@ -1478,6 +1509,12 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_p
                 continue;
             }
             if (after_open[i] == ')') return FirstOutcomeEnd::NoForm;  // it closes no "(" of the outcome
+            if (after_open[i] == '[') {
+                const std::size_t after = after_count(after_open, i);
+                if (after == 0) return FirstOutcomeEnd::NoForm;
+                i = after - 1;
+                continue;
+            }
             // After a parenthesis the first outcome may be the predicted form "(" form ")".
             const bool pair = from == 0 && i > 0 && after_open.substr(i).starts_with("(;)");
             return pair ? FirstOutcomeEnd::UncertainPair : FirstOutcomeEnd::Other;
@@ -1494,7 +1531,7 @@ constexpr std::size_t predicted_list = static_cast<std::size_t>(-1), predicted_p
         if (from == 0) return FirstOutcomeEnd::Other;
         if (from == predicted_list) return FirstOutcomeEnd::PredictedList;
         if (from == predicted_pair) return FirstOutcomeEnd::PredictedPair;
-        if (from == unclosed) return FirstOutcomeEnd::NoForm;
+        if (from == no_form) return FirstOutcomeEnd::NoForm;
     }
     for (std::size_t i = from; i < after_open.size(); ++i) {
         if (const std::uint8_t kind = outcome_stop[static_cast<unsigned char>(after_open[i])])
