@@ -1540,6 +1540,16 @@ std::size_t after_count_in_parenthesis(std::string_view after_open, std::size_t 
     return FirstOutcomeEnd::Other;
 }
 
+// The room to reserve for the outcomes of a component whose first outcome ";" follows at
+// `rest`: two where a "]" comes before the next ";", the most common, else the list counted,
+// as a third outcome would move the first two. Out of line, so that plain_allele_component
+// stays small.
+[[gnu::noinline]] std::size_t component_room(std::string_view rest) noexcept {
+    std::size_t next = 1;
+    while (next < rest.size() && rest[next] != ';' && rest[next] != ']') ++next;
+    return next < rest.size() && rest[next] == ';' ? expected_outcomes(rest) : 2;
+}
+
 // The allele component [A;B;...] after its "[", read straight where first_outcome_end finds a
 // plain outcome (elsewhere the caller reads the alternative in full). There AlleleStart
 // reads no predicted form, and one_outcome_component, else the component's rule, reads the
@@ -1555,9 +1565,8 @@ Result<T> plain_allele_component(std::string_view after_open, const Keep& keep) 
         if (rest.starts_with(']'))
             return keep(rest.substr(1), [&] { return single_outcome_allele_built(first, AlleleStateCertainty::Certain); });
         if (!rest.starts_with(';')) return failure;
-        // Room for two, the most common: append_outcomes counts the rest where a third follows.
         ProteinOutcomes outcomes;
-        outcomes.reserve(2);
+        outcomes.reserve(component_room(rest));
         outcomes.emplace_back(built_from(first));
         rest = append_outcomes(outcomes, OutcomeCertainty::Certain, rest);
         if (!rest.starts_with(']')) return failure;
