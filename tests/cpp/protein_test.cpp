@@ -491,6 +491,10 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
         // Seven codes, the most a list keeps in itself, and more.
         {"R1C^S^T^A^G^V^L^I;",
          R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S" "T" "A" "G" "V" "L" "I"]) certain) | ;)"},
+        {"R1C^S^T^A^G^V^L^(A2)del",
+         R"((ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R1 None) ["C" "S" "T" "A" "G" "V" "L"]) (ProteinDeletion (UncertainLocation (PossibleRange A2 None) None))] certain))"},
+        {"R1C^S^T^A^G^V^L^x",
+         R"((ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S" "T" "A" "G" "V" "L"]) certain) | ^x)"},
         {"[R1C^S^T^A^G^V^L^I^P]^[R1C^S^T^A^G^V^L]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S" "T" "A" "G" "V" "L" "I" "P"]) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R1 None) ["C" "S" "T" "A" "G" "V" "L"]) certain)] certain) None None [])]))"},
         {"R1C^S^R2del",

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include <variant>
@@ -125,41 +128,47 @@ constexpr std::array<ResidueCode, N> codes_of_zero() {
 class GatheredCodes {
 public:
     void add(ResidueCode code) {
-        if (held_ == chunk_.size()) keep_chunk();
-        chunk_[held_++] = code;
+        if (held_ == chunk_size) keep_chunk();
+        std::construct_at(reinterpret_cast<ResidueCode*>(chunk_) + held_++, code);
     }
     std::size_t size() const { return codes_.size() + held_; }
 
     ResidueCodes take() {
-        if (codes_.empty()) return ResidueCodes::copy_of(std::span(chunk_).first(held_));
+        if (codes_.empty()) return ResidueCodes::copy_of(held());
         keep_chunk();
         return ResidueCodes(std::move(codes_));
     }
 
 private:
+    static constexpr std::size_t chunk_size = 64;
+
+    std::span<const ResidueCode> held() const {
+        return {std::launder(reinterpret_cast<const ResidueCode*>(chunk_)), held_};
+    }
     void keep_chunk() {
         if (codes_.capacity() < codes_.size() + held_) codes_.reserve(std::max(2 * codes_.capacity(), codes_.size() + held_));
-        codes_.insert(codes_.end(), chunk_.begin(), chunk_.begin() + static_cast<std::ptrdiff_t>(held_));
+        const auto chunk = held();
+        codes_.insert(codes_.end(), chunk.begin(), chunk.end());
         held_ = 0;
     }
 
     std::vector<ResidueCode> codes_;
-    std::array<ResidueCode, 64> chunk_ = codes_of_zero<64>();
+    // Room for the codes, each made where it is added: filled in advance (one wide `rep stos`),
+    // the first codes stored into it waited for that fill to finish.
+    alignas(ResidueCode) unsigned char chunk_[chunk_size];
     std::size_t held_ = 0;
 };
 
-// As GatheredCodes for the few codes a list keeps in itself, with nothing to set up or free;
-// fit() says whether every code offered was kept (take() only then).
+// As GatheredCodes for the few codes a list keeps in itself, with nothing to set up or free.
+// Its readers stop where it is full and another code follows, and go on from there with a
+// GatheredCodes that begins with these codes: a longer list is read once.
 class FewCodes {
 public:
-    void add(ResidueCode code) {
-        if (held_ < codes_.size()) codes_[held_] = code;
-        ++held_;
-    }
+    void add(ResidueCode code) { codes_[held_++] = code; }
     std::size_t size() const { return held_; }
-    bool fit() const { return held_ <= codes_.size(); }
+    bool full() const { return held_ == codes_.size(); }
     ResidueCodes take() const { return ResidueCodes::kept_inline(held()); }
-    std::span<const ResidueCode> held() const { return std::span(codes_).first(std::min(held_, codes_.size())); }
+    std::span<const ResidueCode> held() const { return std::span(codes_).first(held_); }
 
 private:
     std::array<ResidueCode, ResidueCodes::inline_capacity> codes_ = codes_of_zero<ResidueCodes::inline_capacity>();
@@ -391,7 +400,8 @@ namespace {
 
 // Each "^" and residue code that follows at `rest`, the code added to `codes`; returns the rest
 // after the last. The loop of two_or_more(residue_code, tag("^")) after its first code, with
-// the same reads and the same failures noted, the codes looked up in place.
+// the same reads and the same failures noted, the codes looked up in place. FewCodes stop
+// where they are full, at the "^" of the next code (see more_alternatives).
 template <class Codes>
 [[gnu::always_inline]] inline std::string_view gather_alternatives(Codes& codes, std::string_view rest) {
     for (;;) {
@@ -404,9 +414,25 @@ template <class Codes>
             (void)no_residue_code(rest.substr(1));
             return rest;
         }
+        if constexpr (std::is_same_v<Codes, FewCodes>) {
+            if (codes.full()) return rest;
+        }
         codes.add(next.code);
         rest.remove_prefix(1 + next.length);
     }
+}
+
+// Whether gather_alternatives stopped `few` full at `rest`, where one more code follows.
+bool more_alternatives(const FewCodes& few, std::string_view rest) noexcept {
+    return few.full() && rest.starts_with('^') && code_at(rest.substr(1)).length != 0;
+}
+
+// The codes of `few`, then each "^" and code that follows at `rest`, as gather_alternatives
+// reads them: a list that went on past them.
+template <class Codes>
+std::string_view gather_more_alternatives(Codes& codes, const FewCodes& few, std::string_view rest) {
+    for (const ResidueCode code : few.held()) codes.add(code);
+    return gather_alternatives(codes, rest);
 }
 
 }  // namespace
@@ -693,10 +719,9 @@ bool edit_fits(const ProteinLocation& location, const ProteinEditKind& kind) {
     FewCodes few;
     few.add(first);
     const std::string_view after = gather_alternatives(few, rest);
-    if (few.fit()) return edit_of(after, few);
+    if (!more_alternatives(few, after)) return edit_of(after, few);
     GatheredCodes codes;
-    codes.add(first);
-    return edit_of(gather_alternatives(codes, rest), codes);  // read again
+    return edit_of(gather_more_alternatives(codes, few, after), codes);
 }
 
 }  // namespace
@@ -934,10 +959,9 @@ template <class T, class Keep, class Codes>
 // out of line.
 template <class T, class Keep>
 [[gnu::noinline]] Result<T> many_alternatives_form(Parsed<ProteinLocation>& location, const Keep& keep,
-                                                   ResidueCode first, std::string_view rest) {
+                                                   const FewCodes& few, std::string_view rest) {
     GatheredCodes codes;
-    codes.add(first);
-    const std::string_view after = gather_alternatives(codes, rest);
+    const std::string_view after = gather_more_alternatives(codes, few, rest);
     return gathered_substitution_form<T>(location, keep, codes, after);
 }
 
@@ -954,8 +978,8 @@ template <class T, class Keep>
     few.add(first);
     const std::string_view after = gather_alternatives(few, rest);
     if (few.size() < 2) return std::nullopt;
-    if (few.fit()) return gathered_substitution_form<T>(location, keep, few, after);
-    return many_alternatives_form<T>(location, keep, first, rest);  // read again
+    if (!more_alternatives(few, after)) return gathered_substitution_form<T>(location, keep, few, after);
+    return many_alternatives_form<T>(location, keep, few, after);
 }
 
 // The edit form whose first location has been read: that edit's kind, then more edits after
