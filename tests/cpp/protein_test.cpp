@@ -595,6 +595,9 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
          R"((ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange D8 None) None) "V") (ProteinSubstitution (UncertainLocation (PossibleRange D2 None) None) ["V" "W"]) (ProteinSubstitution (UncertainLocation (PossibleRange A2 None) None) "L")] certain))"},
         {"R1C^(R2)A^C^D^E^F^G^H^I^K^(C8)L",
          R"((ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R1 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange R2 None) None) ["A" "C" "D" "E" "F" "G" "H" "I" "K"]) (ProteinSubstitution (UncertainLocation (PossibleRange C8 None) None) "L")] certain))"},
+        // An insertion after a "^" that begins with a stop and no count: known residues.
+        {"A2del^Arg1ins*^Arg1insTer^Arg1ins*MetTrp5",
+         R"((ProteinProducedAlternatives [(ProteinDeletion (KnownLocation A2 None)) (KnownProteinInsertion (KnownLocation Arg1 None) ["Ter"]) (KnownProteinInsertion (KnownLocation Arg1 None) ["Ter"]) (KnownProteinInsertion (KnownLocation Arg1 None) ["Ter" "Met" "Trp"])] certain) | 5)"},
         {"R1C^(R2)A^*5",
          R"((ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R1 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange R2 None) None) ["A" "Ter"])] certain) | 5)"},
         // A "(" right after a "^" opens the location of an alternative edit and is read past.

@@ -764,6 +764,10 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
             return edit_of(inserted->rest, [&] { return known_insertion(std::move(inserted->value)); });
     } else if (auto count = terminating_insertion_count(at)) {
         return edit_of(count->rest, [&] { return terminating_insertion(count->value); });
+    } else if (takes_shortcuts && begins_with_code(at, "ins") && stop_symbol_length(at.substr(3)) != 0) {
+        // A stop with no count after it is the first of the known residues, as kind_at reads them.
+        if (auto inserted = codes_in_place(at.substr(3)))
+            return edit_of(inserted->rest, [&] { return known_insertion(std::move(inserted->value)); });
     } else if (takes_shortcuts && begins_with_code(at, "del")) {
         // As the rule: "delins" and codes, else "del" alone, the rest left after it.
         if (begins_with_code(at.substr(3), "ins")) {
