@@ -1202,12 +1202,16 @@ auto outcome_list(OutcomeCertainty certainty) {
     };
 }
 
-// The same, its first outcome read by `first`, which leaves it in a result to move from.
+// The same, its first outcome read by `first`, which leaves it in a result to move from, for
+// an allele that reads `close` right after the list. A list whose first outcome ";" does not
+// follow ends there, so it fails at once where `close` does not follow either: the allele
+// would fail there, the list built only to be freed.
 template <class FirstRule>
-auto outcome_list_from(FirstRule first, OutcomeCertainty certainty) {
-    return [first, certainty](std::string_view list) -> Result<ProteinOutcomes> {
+auto outcome_list_from(FirstRule first, OutcomeCertainty certainty, char close) {
+    return [first, certainty, close](std::string_view list) -> Result<ProteinOutcomes> {
         Result<ProteinOutcome>& read = first(list);
         if (!read) return failure;
+        if (takes_shortcuts && !read->rest.starts_with(';') && !read->rest.starts_with(close)) return failure;
         return outcomes_from(std::move(*read), list, certainty);
     };
 }
@@ -1738,8 +1742,8 @@ AlleleAlternativeRead read_allele_alternative(std::string_view in, AlleleStart& 
     // Where a "," follows A, the component fails: its list, predicted or not, ends at A, and
     // the "]" it needs is not there.
     auto component = guarded([&start](std::string_view) { return !start.may_be_derived(); },
-                             protein_allele_with(outcome_list_from(predicted_first, OutcomeCertainty::Predicted),
-                                                 outcome_list_from(listed_first, OutcomeCertainty::Certain)));
+                             protein_allele_with(outcome_list_from(predicted_first, OutcomeCertainty::Predicted, ')'),
+                                                 outcome_list_from(listed_first, OutcomeCertainty::Certain, ']')));
     return {failure, component(in)};
 }
 
