@@ -109,6 +109,7 @@ FOUND_BY_SEARCH = [
     "p.[(A2C;C8=)]^[(S1)Asp^(S1)K]^[(T1)L]^[(Met1)L]^[(S1)Q^(*1)A^L^(S1)L;(P1)L]^[(*1)Q^(*1)A^L^(S1)LK]^",
     "p.[(A2)fs^C2del^A2del^A8[(0_?)]^T8[(0_?)]^A8del^A8[(0_?)]^F8[(0_?)]^A8[(0_?)];C28[(0_?)];C2del^A8[(",
     "p.[Arg2C]^[A22V^V^S^Ser^V^S^A^Asp^V^Ser^V^Ser^S^Met]^[A2S^Ser^V^S^S^V^Trp^V^(Y1)TextSer_NqqterpS[?]",
+    "p.[A2C]^[V1insT*AFHSGDVD^Arg1ins*^Arg1ins*MWSerTrp;R7C]^[C1insMetTrpTAFSAspS^V1Sfs^SXp??Ile(pter]",
 ]
 
 
