@@ -264,12 +264,20 @@ private:
     using Block = compact_vector_detail::Block<T>;
 
     // A builder holding `count` items made from `first` onwards (copied, or moved by a move
-    // iterator).
+    // iterator). Items of one byte are copied at once: residue codes, read into a list of
+    // dozens.
     template <class Iterator>
     static ListBuilder<T> built_from_range(Iterator first, std::size_t count) {
         ListBuilder<T> built;
         built.reserve(count);
-        for (std::size_t i = 0; i < count; ++i, ++first) built.emplace_back(*first);
+        if constexpr (std::contiguous_iterator<Iterator> && sizeof(T) == 1 && std::is_trivially_copyable_v<T>) {
+            if (count != 0) {
+                std::uninitialized_copy_n(std::to_address(first), count, built.block_->items());
+                built.block_->size = count;
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i, ++first) built.emplace_back(*first);
+        }
         return built;
     }
     static constexpr std::uintptr_t one_tag = 1, constant_tag = 2, inline_tag = 3, tags = 3;
