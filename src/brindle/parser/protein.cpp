@@ -1573,13 +1573,22 @@ std::size_t after_count_in_parenthesis(std::string_view after_open, std::size_t 
 }
 
 // The room to reserve for the outcomes of a component whose first outcome ";" follows at
-// `rest`: two where a "]" comes before the next ";", the most common, else the list counted,
-// as a third outcome would move the first two. Out of line, so that plain_allele_component
-// stays small.
+// `rest`: two where a "]" comes before the next ";", the most common, else the list counted, as
+// a third outcome would move the first two. Only the next sixteen bytes are looked at, at once,
+// and only where the text goes on past them: a short rest, as where a text ends with the
+// allele, is taken to hold two. Out of line, so that plain_allele_component stays small.
 [[gnu::noinline]] std::size_t component_room(std::string_view rest) noexcept {
-    std::size_t next = 1;
-    while (next < rest.size() && rest[next] != ';' && rest[next] != ']') ++next;
-    return next < rest.size() && rest[next] == ';' ? expected_outcomes(rest) : 2;
+#ifdef __SSE2__
+    if (rest.size() > byte_block_size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest.data() + 1));
+        const auto bits = [&bytes](char of) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(of))));
+        };
+        const unsigned semicolons = bits(';'), ends = semicolons | bits(']');
+        if ((semicolons & ends & (0u - ends)) != 0) return expected_outcomes(rest);
+    }
+#endif
+    return 2;
 }
 
 // The allele component [A;B;...] after its "[", read straight where first_outcome_end finds a
