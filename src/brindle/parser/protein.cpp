@@ -27,36 +27,44 @@ constexpr ResidueCode stop_code = "Ter";
 
 bool is_stop(ResidueCode code) { return code == stop_code; }
 
-// For each ASCII character, the codes that begin with it, in the order of ResidueCode::texts
-// (the stop "*" as "Ter"): a lookup tries only those, and the first code the text begins with
-// wins, so a three-letter code always beats the one-letter code of its first letter (Asn is
-// never A followed by sn). Each candidate keeps the two letters after the first (none for a
-// one-letter code), so that a lookup compares bytes without reaching for the code's text.
-struct CodesByFirstCharacter {
-    struct Candidate {
-        char second = 0;  // 0: a one-letter code, which matches on its first character
-        char third = 0;
+// The residue codes by their text: the three-letter codes in a table of 32 slots, one per
+// code, found by hashing the three bytes, and the one-letter codes (the stop "*" as "Ter") by
+// their byte. A lookup tries the three bytes first, so that a three-letter code always beats
+// the one-letter code of its first letter (Asn is never A followed by sn), and it costs the
+// same whichever code comes: a text that varies its codes does not make it guess.
+struct CodesByText {
+    struct Slot {
+        std::uint32_t key = ~std::uint32_t{0};  // the three bytes, first lowest; no text's key where empty
         std::uint8_t code = 0;
     };
-    static constexpr std::size_t most_per_character = 8;
-    std::array<std::array<Candidate, most_per_character>, 128> candidates{};
-    std::array<std::uint8_t, 128> count{};
-    std::array<std::int8_t, 128> one_letter{};  // the one-letter code of the character; -1 where none
+    // A multiplier under which the 24 three-letter codes fall into 32 different slots, found
+    // by trying: building the table fails to compile where two would share one.
+    static constexpr std::uint32_t multiplier = 0xec41f713;
+    static constexpr unsigned slot_bits = 5;
+    std::array<Slot, std::size_t{1} << slot_bits> three_letter{};
+    std::array<std::int8_t, 256> one_letter{};  // the one-letter code of the byte; -1 where none
+
+    static constexpr std::uint32_t key_of(unsigned char first, unsigned char second, unsigned char third) noexcept {
+        return std::uint32_t{first} | std::uint32_t{second} << 8 | std::uint32_t{third} << 16;
+    }
+    static constexpr std::size_t slot_of(std::uint32_t key) noexcept {
+        return static_cast<std::uint32_t>(key * multiplier) >> (32 - slot_bits);
+    }
 };
 
-constexpr CodesByFirstCharacter codes_by_first_character = [] {
-    CodesByFirstCharacter table;
+constexpr CodesByText codes_by_text = [] {
+    CodesByText table;
     table.one_letter.fill(-1);
     auto add = [&table](std::string_view written, std::size_t code) {
-        const auto first = static_cast<unsigned char>(written.front());
-        auto& candidate = table.candidates[first][table.count[first]++];
-        candidate.code = static_cast<std::uint8_t>(code);
-        if (written.size() == 3) {
-            candidate.second = written[1];
-            candidate.third = written[2];
-        } else {
-            table.one_letter[first] = static_cast<std::int8_t>(code);
+        const auto byte = [written](std::size_t i) { return static_cast<unsigned char>(written[i]); };
+        if (written.size() == 1) {
+            table.one_letter[byte(0)] = static_cast<std::int8_t>(code);
+            return;
         }
+        const std::uint32_t key = CodesByText::key_of(byte(0), byte(1), byte(2));
+        auto& slot = table.three_letter[CodesByText::slot_of(key)];
+        if (slot.key != ~std::uint32_t{0}) throw "two three-letter codes share a slot: choose another multiplier";
+        slot = {key, static_cast<std::uint8_t>(code)};
     };
     for (std::size_t code = 0; code < ResidueCode::texts.size(); ++code) add(ResidueCode::texts[code], code);
     add("*", stop_code.index());
@@ -86,25 +94,17 @@ struct CodeAt {
 
 [[gnu::always_inline]] inline CodeAt code_at(std::string_view in) noexcept {
     if (in.empty()) return {};
-    const auto first = static_cast<unsigned char>(in.front());
-    if (first >= codes_by_first_character.count.size()) return {};
-    // Every three-letter code goes on in lower case: without a lower-case letter next, only the
-    // one-letter code can match (as the candidates below, which end with it, would find).
-    if (in.size() < 3 || in[1] < 'a' || in[1] > 'z') {
-        const int code = codes_by_first_character.one_letter[first];
-        if (code < 0) return {};
-        return {ResidueCode::at(static_cast<std::size_t>(code)), 1};
+    const auto byte = [in](std::size_t i) { return static_cast<unsigned char>(in[i]); };
+    // Every three-letter code goes on in lower case: a one-letter code, written before
+    // another code or a digit, is looked up at once.
+    if (in.size() >= 3 && byte(1) >= 'a' && byte(1) <= 'z') {
+        const std::uint32_t key = CodesByText::key_of(byte(0), byte(1), byte(2));
+        const auto& slot = codes_by_text.three_letter[CodesByText::slot_of(key)];
+        if (slot.key == key) return {ResidueCode::at(slot.code), 3};
     }
-    const char second = in[1];
-    const char third = in[2];
-    const auto& candidates = codes_by_first_character.candidates[first];
-    for (std::size_t i = 0; i < codes_by_first_character.count[first]; ++i) {
-        // The first character matches already; a one-letter code is the last candidate.
-        const auto& candidate = candidates[i];
-        if (candidate.second == 0) return {ResidueCode::at(candidate.code), 1};
-        if (candidate.second == second && candidate.third == third) return {ResidueCode::at(candidate.code), 3};
-    }
-    return {};
+    const int code = codes_by_text.one_letter[byte(0)];
+    if (code < 0) return {};
+    return {ResidueCode::at(static_cast<std::size_t>(code)), 1};
 }
 
 // One residue code.
