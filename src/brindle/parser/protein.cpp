@@ -93,7 +93,6 @@ struct CodeAt {
 };
 
 [[gnu::always_inline]] inline CodeAt code_at(std::string_view in) noexcept {
-    if (in.empty()) return {};
     const auto byte = [in](std::size_t i) { return static_cast<unsigned char>(in[i]); };
     // Every three-letter code goes on in lower case: a one-letter code, written before
     // another code or a digit, is looked up at once.
@@ -101,6 +100,8 @@ struct CodeAt {
         const std::uint32_t key = CodesByText::key_of(byte(0), byte(1), byte(2));
         const auto& slot = codes_by_text.three_letter[CodesByText::slot_of(key)];
         if (slot.key == key) return {ResidueCode::at(slot.code), 3};
+    } else if (in.empty()) {
+        return {};
     }
     const int code = codes_by_text.one_letter[byte(0)];
     if (code < 0) return {};
