@@ -101,6 +101,8 @@ public:
     }
     void push_back(T&& value) { emplace_back(std::move(value)); }
     void push_back(const T& value) { emplace_back(value); }
+    // The last item, which the builder still owns (it may be moved from); the list must not be empty.
+    T& back() noexcept { return block_->items()[block_->size - 1]; }
 
 private:
     using Block = compact_vector_detail::Block<T>;

@@ -732,13 +732,29 @@ std::optional<ProteinEdit> build_protein_edit_effect(ProteinLocation location, P
     return ProteinEdit{moved(location), std::move(kind)};
 }
 
-Result<ProteinEdit> protein_edit(std::string_view in) {
+namespace {
+
+// protein_edit, the edit handed to `keep` once it is read, as `keep(rest, build)`, `build()`
+// making it: so that the edits after a "^" are built in the list that keeps them (moved there
+// from a result, each cost about 55 instructions more). R is what `keep` returns, `failure`
+// where no edit is read. An edit that the rules or alternatives_edit return as a result is
+// passed on as it is where R is that result.
+template <class R, class Keep>
+[[gnu::always_inline]] inline R protein_edit_then(std::string_view in, const Keep& keep) {
     // As map_refusable(seq(protein_location, protein_edit_kind), build_protein_edit_effect), with
     // the edit built once where it is kept.
     auto location = protein_location(in);
     if (!location) return failure;
     auto edit_of = [&](std::string_view rest, const auto& make_kind) {
-        return success_built(rest, [&] { return ProteinEdit{moved(location->value), make_kind()}; });
+        return keep(rest, [&] { return ProteinEdit{moved(location->value), make_kind()}; });
+    };
+    auto pass_on = [&keep](Result<ProteinEdit>&& edit) -> R {
+        if constexpr (std::is_same_v<R, Result<ProteinEdit>>) {
+            return std::move(edit);
+        } else {
+            if (!edit) return failure;
+            return keep(edit->rest, [&]() -> ProteinEdit&& { return std::move(edit->value); });
+        }
     };
     // The commonest kinds found by their bytes. A substitution, a frameshift to a new residue and a
     // repeat begin with a code or "[", never with a lower-case letter; the kinds named by a word
@@ -750,7 +766,7 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
             const std::string_view rest = at.substr(to.length);
             if (!rest.starts_with('^') || code_at(rest.substr(1)).length == 0)
                 return edit_of(rest, [&] { return ProteinEditKind(ProteinSubstitution{one_residue(to.code)}); });
-            return alternatives_edit(location->value, to.code, rest);
+            return pass_on(alternatives_edit(location->value, to.code, rest));
         } else if (const FrameshiftAt shift = frameshift_at(at); shift.found) {
             return edit_of(shift.rest, [&] { return frameshift_of(shift); });
         } else if (takes_shortcuts && at.front() == '[') {
@@ -786,6 +802,14 @@ Result<ProteinEdit> protein_edit(std::string_view in) {
     auto kind = protein_edit_kind(location->rest);
     if (!kind || !edit_fits(location->value, kind->value)) return failure;
     return edit_of(kind->rest, [&]() -> ProteinEditKind&& { return std::move(kind->value); });
+}
+
+}  // namespace
+
+Result<ProteinEdit> protein_edit(std::string_view in) {
+    return protein_edit_then<Result<ProteinEdit>>(in, [](std::string_view rest, const auto& build) {
+        return success_built(rest, build);
+    });
 }
 
 namespace {
@@ -852,9 +876,6 @@ struct KindAt {
     return {};
 }
 
-// "^" and an edit, as an alternative after the first edit of a form: one object, made once.
-constexpr auto joined_edit = preceded(tag("^"), protein_edit);
-
 // Whether the count of more_alternatives_at_most ends at `i` of `rest`, a "^" there counted.
 [[gnu::always_inline]] inline bool alternatives_end_at(std::string_view rest, std::size_t i, std::size_t& joins) noexcept {
     const char c = rest[i];
@@ -914,6 +935,33 @@ constexpr auto joined_edit = preceded(tag("^"), protein_edit);
     return joins;
 }
 
+// Appends to `edits` each "^" and edit that follows at `in`, each built in the list as it is
+// read; the rest after the last, nullopt where none follows. As append_list (rules.hpp), a long
+// list is counted before it outgrows its storage. Out of line, as the call that read an edit was.
+[[gnu::noinline]] std::optional<std::string_view> append_joined_edits(ListBuilder<ProteinEdit>& edits,
+                                                                       std::string_view in) {
+    const std::size_t before = edits.size();
+    std::string_view rest = in;
+    const auto append = [&](std::string_view after, const auto& build) {
+        // Room for the second edit is there; where a third follows, the list is made at the size
+        // counted after the second (the first edit moved once), as growing it would move every
+        // edit it holds (about 55 instructions each).
+        if (edits.size() == 1 && after.starts_with('^'))
+            edits.reserve(2 + more_alternatives_at_most(after));
+        else if (edits.size() == edits.capacity() && edits.size() >= detail::counted_list_length)
+            edits.reserve(edits.size() + 1 + detail::count_list(protein_edit, tag("^"), after));
+        edits.emplace_back(built_from(build));
+        return std::optional(after);
+    };
+    for (auto caret = tag("^")(rest); caret; caret = tag("^")(rest)) {
+        const auto after = protein_edit_then<std::optional<std::string_view>>(caret->rest, append);
+        if (!after) break;
+        rest = *after;
+    }
+    if (edits.size() == before) return std::nullopt;
+    return rest;
+}
+
 // The edit form whose first edit's kind has been read up to `kind_rest`, `make_kind()` making it:
 // as edit_form_from. Inlined into each of its callers: where it is called out of line, the
 // outcomes of an allele cost 30 to 50 instructions more each.
@@ -921,21 +969,24 @@ template <class T, class Keep, class MakeKind>
 [[gnu::always_inline]] inline Result<T> edit_form_after_kind(Parsed<ProteinLocation>& location, const Keep& keep,
                                                              std::string_view kind_rest, const MakeKind& make_kind) {
     auto first_edit = [&] { return ProteinEdit{moved(location.value), make_kind()}; };
-    auto second = joined_edit(kind_rest);
-    if (!second)
+    auto single = [&](auto&& make_edit) {
         return keep(kind_rest, [&] {
-            return holding<ProteinEditForm, ProteinEditForm::Single>([&] { return ProteinEditForm::Single{first_edit()}; });
+            return holding<ProteinEditForm, ProteinEditForm::Single>([&] { return ProteinEditForm::Single{make_edit()}; });
         });
+    };
+    if (!kind_rest.starts_with('^')) {
+        note_failure(kind_rest, "^");
+        return single(first_edit);
+    }
+    // Where a "^" follows, the first edit is built in the list of alternatives at once, and the
+    // next ones after it as they are read; most forms of alternatives have two.
     ListBuilder<ProteinEdit> edits;
-    edits.reserve(2 + more_alternatives_at_most(second->rest));
+    edits.reserve(2);
     edits.emplace_back(built_from(first_edit));
-    edits.push_back(std::move(second->value));
-    // Two alternatives are the most common: the "^" of a third is looked for here, as append_list
-    // would look for it, before its call.
-    std::string_view rest = second->rest;
-    if (rest.starts_with('^')) rest = append_list(edits, protein_edit, tag("^"), rest);
-    else note_failure(rest, "^");
-    return keep(rest, [&] { return into<ProteinEditForm, ProteinEditForm::Alternatives>(std::move(edits)); });
+    if (const auto rest = append_joined_edits(edits, kind_rest))
+        return keep(*rest, [&] { return into<ProteinEditForm, ProteinEditForm::Alternatives>(std::move(edits)); });
+    // No edit after the "^": the one edit is taken back out of the list.
+    return single([&]() -> ProteinEdit&& { return std::move(edits.back()); });
 }
 
 // As edit_form_from where no extension can follow the location: every other kind fits any
@@ -993,7 +1044,7 @@ template <class T, class Keep>
 // `keep(rest, build)`, `build()` making it, so that it is built straight into the value that
 // keeps it; `keep` may still refuse the rest it is given.
 template <class T, class Keep>
-Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
+[[gnu::always_inline]] inline Result<T> edit_form_in_line(Parsed<ProteinLocation>&& location, const Keep& keep) {
     if (const CodeAt to = substitution_at(location.rest); to.length != 0) {
         const std::string_view rest = location.rest.substr(to.length);
         // A "(" after the "^" begins no code but the location of a second edit.
@@ -1009,6 +1060,12 @@ Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
     auto kind = protein_edit_kind(location.rest);
     if (!kind || !edit_fits(location.value, kind->value)) return failure;
     return edit_form_after_kind<T>(location, keep, kind->rest, [&]() -> ProteinEditKind&& { return std::move(kind->value); });
+}
+
+// The same, where the compiler decides whether to inline it.
+template <class T, class Keep>
+Result<T> edit_form_from(Parsed<ProteinLocation>&& location, const Keep& keep) {
+    return edit_form_in_line<T>(std::move(location), keep);
 }
 
 // A keep for edit_form_from: the form as a produced protein of the given certainty.
@@ -1124,7 +1181,8 @@ template <class T, class Keep>
         if (auto found = predicted(in)) return found;
     }
     if (!location) return failure;
-    return edit_form_from<T>(std::move(*location), produced(certainty));
+    // Inlined here: an allele's outcomes are read one after another in a list.
+    return edit_form_in_line<T>(std::move(*location), produced(certainty));
 }
 
 // A keep for outcome_on_allele: the outcome as the value read.
