@@ -69,6 +69,10 @@ TEST(ClassifyParseFailure, RulesApplyInTableOrderWithTheirFragments) {
         {"NM_004006.2:g.pter", "unsupported.telomeric_position pter"},                  // "te" at 15 and 16
         {"NM_1(NM_004006):r.[1a>c,2del]", "unsupported.rna_splicing_outcome r.[...]"},  // ":r" at 15 and 16
         {"r.12345678901234::", "unsupported.rna_adjoined_transcript ::"},   // the leading "r" in a block passed
+        // A "t" that no "e" follows is passed over, in many blocks, up to a later mark.
+        {"p.[Met1Trp;Met2Thr]^[Met3Thr;Met4Trp]^[Thr5Met]|x", "unsupported.epigenetic_edit |x"},
+        {"p.[Met1Trp;Met2Thr]^[Met3Thr;Met4Trp]^[(Thr5)qter]", "unsupported.telomeric_position qter"},
+        {"p.[Met1Trp;Met2Thr]^[Met3Thr;Met4Trp]^[Thr5Met]", "invalid.syntax"},
         // The marks are counted from the first block that holds a ":", "t" or "|", up to the end.
         {"NM_004006.2:r.1234567890123|x::", "unsupported.rna_adjoined_transcript ::"},
         {"NM_004006.2:r.1234567890123456789012345678901234567890pter", "unsupported.telomeric_position pter"},

@@ -19,6 +19,18 @@ constexpr std::string_view invalid = "ERROR invalid.syntax";
 
 // ---- residue codes and locations --------------------------------------------------------
 
+TEST(ProteinSymbol, EveryCodeIsReadAsItself) {
+    for (const std::string_view text : ResidueCode::texts) {
+        EXPECT_EQ(run_rule(protein_symbol, text), "\"" + std::string(text) + "\"") << text;
+        // A three-letter code with its last letter changed is the one-letter code of its first.
+        if (text.size() == 3) {
+            const std::string changed = std::string(text.substr(0, 2)) + (text[2] == 'z' ? 'y' : 'z');
+            const std::string expected = text.front() == 'X' ? "FAIL" : "\"" + std::string(1, text.front()) + "\" | " + changed.substr(1);
+            EXPECT_EQ(run_rule(protein_symbol, changed), expected) << changed;
+        }
+    }
+}
+
 TEST(ProteinSymbol, FirstCodeOfTheTableWins) {
     const Case cases[] = {
         {"Asn", R"("Asn")"},           // never A followed by sn
@@ -600,6 +612,17 @@ TEST(ProteinDescription, FormsReadStraightEndWhereTheFullRulesEnd) {
          R"((ProteinProducedAlternatives [(ProteinDeletion (KnownLocation A2 None)) (KnownProteinInsertion (KnownLocation Arg1 None) ["Ter"]) (KnownProteinInsertion (KnownLocation Arg1 None) ["Ter"]) (KnownProteinInsertion (KnownLocation Arg1 None) ["Ter" "Met" "Trp"])] certain) | 5)"},
         {"R1C^(R2)A^*5",
          R"((ProteinProducedAlternatives [(ProteinSubstitution (KnownLocation R1 None) "C") (ProteinSubstitution (UncertainLocation (PossibleRange R2 None) None) ["A" "Ter"])] certain) | 5)"},
+        // Edits joined by "^", each built in the list as it is read: a "^" that no edit follows
+        // is left unread, after the first edit or a later one, and a third edit or more makes
+        // the list grow once.
+        {"A2del^(",
+         R"((ProteinProduced (ProteinDeletion (KnownLocation A2 None)) certain) | ^()"},
+        {"A2del^A3del^(",
+         R"((ProteinProducedAlternatives [(ProteinDeletion (KnownLocation A2 None)) (ProteinDeletion (KnownLocation A3 None))] certain) | ^()"},
+        {"(C8)L^(G1)L^(S2)del^(T3)V^W^(A4)dup",
+         R"((ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange C8 None) None) "L") (ProteinSubstitution (UncertainLocation (PossibleRange G1 None) None) "L") (ProteinDeletion (UncertainLocation (PossibleRange S2 None) None)) (ProteinSubstitution (UncertainLocation (PossibleRange T3 None) None) ["V" "W"]) (ProteinDuplication (UncertainLocation (PossibleRange A4 None) None))] certain))"},
+        {"A2del^A3C^S^(A4)dup;",
+         R"((ProteinProducedAlternatives [(ProteinDeletion (KnownLocation A2 None)) (ProteinSubstitution (KnownLocation A3 None) ["C" "S"]) (ProteinDuplication (UncertainLocation (PossibleRange A4 None) None))] certain) | ;)"},
         // A "(" right after a "^" opens the location of an alternative edit and is read past.
         {"[(A8)A^(C9)del;R2=]^[R3C]",
          R"((AlternativeAlleleForm [(AlleleVariant (Allele [(ProteinProducedAlternatives [(ProteinSubstitution (UncertainLocation (PossibleRange A8 None) None) "A") (ProteinDeletion (UncertainLocation (PossibleRange C9 None) None))] certain) (ProteinNoChange (KnownLocation R2 None) certain)] certain) None None []) (AlleleVariant (Allele [(ProteinProduced (ProteinSubstitution (KnownLocation R3 None) "C") certain)] certain) None None [])]))"},
