@@ -38,11 +38,12 @@ struct CodesByText {
         std::uint8_t code = 0;
     };
     // A multiplier under which the 24 three-letter codes fall into 32 different slots, found
-    // by trying: building the table fails to compile where two would share one.
+    // by trying: the table does not compile where two would share one.
     static constexpr std::uint32_t multiplier = 0xec41f713;
     static constexpr unsigned slot_bits = 5;
     std::array<Slot, std::size_t{1} << slot_bits> three_letter{};
     std::array<std::int8_t, 256> one_letter{};  // the one-letter code of the byte; -1 where none
+    bool slots_shared = false;                  // whether two codes fell into one slot
 
     static constexpr std::uint32_t key_of(unsigned char first, unsigned char second, unsigned char third) noexcept {
         return std::uint32_t{first} | std::uint32_t{second} << 8 | std::uint32_t{third} << 16;
@@ -63,13 +64,14 @@ constexpr CodesByText codes_by_text = [] {
         }
         const std::uint32_t key = CodesByText::key_of(byte(0), byte(1), byte(2));
         auto& slot = table.three_letter[CodesByText::slot_of(key)];
-        if (slot.key != ~std::uint32_t{0}) throw "two three-letter codes share a slot: choose another multiplier";
+        table.slots_shared = table.slots_shared || slot.key != ~std::uint32_t{0};
         slot = {key, static_cast<std::uint8_t>(code)};
     };
     for (std::size_t code = 0; code < ResidueCode::texts.size(); ++code) add(ResidueCode::texts[code], code);
     add("*", stop_code.index());
     return table;
 }();
+static_assert(!codes_by_text.slots_shared, "two three-letter codes share a slot: choose another multiplier");
 
 // Whether `in` begins with `code`, compared byte by byte: a code has one or three letters (and
 // the words after one at most three), too few for a call to memcmp to pay.
@@ -748,7 +750,7 @@ template <class R, class Keep>
     auto edit_of = [&](std::string_view rest, const auto& make_kind) {
         return keep(rest, [&] { return ProteinEdit{moved(location->value), make_kind()}; });
     };
-    auto pass_on = [&keep](Result<ProteinEdit>&& edit) -> R {
+    auto pass_on = [&](Result<ProteinEdit>&& edit) -> R {
         if constexpr (std::is_same_v<R, Result<ProteinEdit>>) {
             return std::move(edit);
         } else {
