@@ -334,7 +334,7 @@ template <class T, class Inner>
 }
 
 // protein_uncertain_interval into `range`: delimited(tag("("), protein_interval, tag(")")).
-constexpr auto uncertain_interval_into = [](std::string_view in, ProteinRange& range) -> const char* {
+constexpr auto uncertain_interval_into = [](std::string_view in, ProteinRange& range) __attribute__((always_inline)) -> const char* {
     if (!in.starts_with('(')) {
         note_failure(in, "(");
         return nullptr;
