@@ -123,9 +123,8 @@ bool has_colon_r(std::string_view input) {
 
 // marks_in, sixteen bytes at a time where SSE2 is there and the text is no shorter: a pair is
 // there where its second byte's bit meets the first's shifted by one, carried across blocks.
-// The blocks before the first that holds a "|", "te", "::" or "):" are passed by looking for
-// those alone (an "e" only in a block that holds a "t" or follows one: protein texts hold many
-// "t", few "te"), and ":r" is looked for only where "::" or "):" is there: many failing texts
+// The blocks before the first that holds a "t", "|", "::" or "):" are passed by looking for
+// those alone, and ":r" is looked for only where "::" or "):" is there: many failing texts
 // have neither, and a ":" of their reference.
 unsigned unsupported_marks(std::string_view input) {
 #ifdef __SSE2__
@@ -138,25 +137,17 @@ unsigned unsupported_marks(std::string_view input) {
     };
     std::size_t i = 0;
     unsigned opener_before = 0;  // whether the block before ended with a ":" or ")"
-    unsigned t_before = 0;       // whether it ended with a "t"
     for (;; i += block) {
         if (i >= input.size()) return 0;
         const __m128i bytes = byte_block_at(input, i);
-        const auto t_or_bar = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, ts), _mm_cmpeq_epi8(bytes, bars))));
-        if (t_or_bar != 0 || t_before != 0) {
-            const unsigned t = bits(bytes, ts);
-            if ((t_or_bar & ~t) != 0) break;                            // "|"
-            if ((bits(bytes, es) & ((t << 1) | t_before)) != 0) break;  // "te"
-            t_before = t >> (block - 1);
-        }
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, ts), _mm_cmpeq_epi8(bytes, bars))) != 0) break;
         const unsigned colon = bits(bytes, colons), openers = colon | bits(bytes, parens);
         if ((colon & ((openers << 1) | opener_before)) != 0) break;  // "::" or "):"
         opener_before = openers >> (block - 1);
     }
     unsigned marks = 0;
-    // The last byte of the block before (t_before is carried from the loop above).
-    unsigned colon_before = i > 0 && input[i - 1] == ':', paren_before = i > 0 && input[i - 1] == ')';
+    // The last byte of the block before: no "t" where this is the first block scanned.
+    unsigned colon_before = i > 0 && input[i - 1] == ':', paren_before = i > 0 && input[i - 1] == ')', t_before = 0;
     for (; i < input.size(); i += block) {
         const __m128i bytes = byte_block_at(input, i);
         const unsigned colon = bits(bytes, colons), paren = bits(bytes, parens), t = bits(bytes, ts);
