@@ -110,6 +110,7 @@ FOUND_BY_SEARCH = [
     "p.[(A2)fs^C2del^A2del^A8[(0_?)]^T8[(0_?)]^A8del^A8[(0_?)]^F8[(0_?)]^A8[(0_?)];C28[(0_?)];C2del^A8[(",
     "p.[Arg2C]^[A22V^V^S^Ser^V^S^A^Asp^V^Ser^V^Ser^S^Met]^[A2S^Ser^V^S^S^V^Trp^V^(Y1)TextSer_NqqterpS[?]",
     "p.[A2C]^[V1insT*AFHSGDVD^Arg1ins*^Arg1ins*MWSerTrp;R7C]^[C1insMetTrpTAFSAspS^V1Sfs^SXp??Ile(pter]",
+    "p.[S2H]^[A2del(;)A1insC^A1C]^[N2C]^[I2ins*]^[A2insXaa]^[A2insA]^[(A45insENMetYGGNM;A2Gfstpter];tp",
 ]
 
 
