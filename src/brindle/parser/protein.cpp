@@ -30,8 +30,9 @@ bool is_stop(ResidueCode code) { return code == stop_code; }
 // The residue codes by their text: the three-letter codes in a table of 32 slots, one per
 // code, found by hashing the three bytes, and the one-letter codes (the stop "*" as "Ter") by
 // their byte. A lookup tries the three bytes first, so that a three-letter code always beats
-// the one-letter code of its first letter (Asn is never A followed by sn), and it costs the
-// same whichever code comes: a text that varies its codes does not make it guess.
+// the one-letter code of its first letter (Asn is never A followed by sn), and it costs about
+// the same whichever code comes, where a loop over the codes of a first letter took one to six
+// turns (a text that varies its codes made each turn a guess).
 struct CodesByText {
     struct Slot {
         std::uint32_t key = ~std::uint32_t{0};  // the three bytes, first lowest; no text's key where empty
@@ -925,7 +926,7 @@ struct KindAt {
 // edit holds, so a "^" after those joins no edit of it. The list of edits is then made at its
 // size, where growing it would move every edit it holds (about 100 instructions each). Only
 // the next 128 bytes are looked at, so that a long form still grows as any list does. Out of
-// line: edit_form_after_kind is inlined into each of its callers.
+// line: only the forms of three alternatives or more call it.
 [[gnu::noinline]] std::size_t more_alternatives_at_most(std::string_view rest) noexcept {
     constexpr std::size_t window = 128, first_block = 16;
     const std::string_view scanned = rest.substr(0, std::min(rest.size(), window));
