@@ -335,7 +335,10 @@ template <class T, class Inner>
 }
 
 // protein_uncertain_interval into `range`: delimited(tag("("), protein_interval, tag(")")).
-constexpr auto uncertain_interval_into = [](std::string_view in, ProteinRange& range) __attribute__((always_inline)) -> const char* {
+// Forced inline with the GNU attribute: after a lambda's parameters, [[gnu::always_inline]]
+// would name its type, and is ignored there.
+constexpr auto uncertain_interval_into = [](std::string_view in,
+                                            ProteinRange& range) __attribute__((always_inline)) -> const char* {
     if (!in.starts_with('(')) {
         note_failure(in, "(");
         return nullptr;
